@@ -1,0 +1,26 @@
+# How this project's targets are put together.
+
+# Parsed once per target and not once per file.
+set(MAHJONG_COMMON_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <span> <string>
+    <string_view> <unordered_map> <vector> <fmt/format.h>)
+
+# Adds every source file below the given folders to a target.
+function(mahjong_sources target)
+    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    target_sources(${target} PRIVATE ${sources})
+    target_link_libraries(${target} PUBLIC fmt::fmt Threads::Threads)
+    target_precompile_headers(${target} PRIVATE ${MAHJONG_COMMON_HEADERS})
+endfunction()
+
+# A layer is one folder of src/ that sees only itself and the layers it links, so a wrong include fails to build.
+function(mahjong_layer target folder)
+    add_library(${target} OBJECT)
+    mahjong_sources(${target} ${folder})
+    set(root ${PROJECT_BINARY_DIR}/layers/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()
