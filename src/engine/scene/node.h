@@ -96,6 +96,13 @@ public:
     bool isVisible() const { return visible_; }
     /// Visible here and in every ancestor, and part of a running scene.
     bool isVisibleOnScreen() const;
+    /// True when this node clips what it contains and the world point lies outside its clip area; hit tests
+    /// ask every ancestor through `isClippedAt`, so a child shown only in part takes touches only there.
+    virtual bool clipsOut(Vec2 world) const {
+        (void)world;
+        return false;
+    }
+    bool isClippedAt(Vec2 world) const;
     virtual void setOpacity(std::uint8_t opacity);
     std::uint8_t opacity() const { return opacity_; }
     std::uint8_t displayedOpacity() const { return displayedOpacity_; }
