@@ -9,6 +9,14 @@ class Scene : public Node {
 public:
     static Scene* create();
     Scene();
+
+    /// A turned scene is laid out turned by 90 degrees inside the portrait frame; the player holds the phone
+    /// sideways for it, and a desktop window shows it wide.
+    void setTurned(bool turned) { turned_ = turned; }
+    bool isTurned() const { return turned_; }
+
+private:
+    bool turned_ = false;
 };
 
 class Layer : public Node {
