@@ -122,6 +122,7 @@ void Audio::close() {
     std::lock_guard lock(state_->mutex);
     state_->musicOn = false;
     state_->musicPaused = false;
+    state_->reported.clear();  // a device opened later tries every file again
     if (!state_->opened) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
