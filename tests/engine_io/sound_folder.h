@@ -22,7 +22,9 @@ public:
         std::filesystem::create_directories(scratch_ / "sound");
         std::filesystem::copy_file(std::filesystem::path(ENGINE_IO_SOUNDS) / "tone.ogg", scratch_ / kTone);
         // A real Ogg page header followed by noise: the container is recognised, the stream is not.
-        scratch_.write(kCorrupt, std::string("OggS\0\x02", 6) + std::string(200, '\x5a'));
+        std::string corrupt("OggS\0\x02", 6);
+        corrupt.append(200, '\x5a');
+        scratch_.write(kCorrupt, corrupt);
         scratch_.write(kNotSound, "this is not a sound");
         engine::Files::setSearchPath({scratch_.path()});
     }

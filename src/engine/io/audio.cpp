@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -59,6 +60,13 @@ struct Audio::State {
     bool musicOn = false;  // kept without a device too, so the program sees the same answers
     bool musicPaused = false;
     std::function<void(std::string_view)> recorder;
+    std::thread::id owner;  // the thread that opened the device
+
+    /// SDL keeps per-thread storage (its error text) that it frees only for its own threads; a worker that
+    /// decoded gives it back here, once the text has been copied.
+    void releaseWorkerStorage() const {
+        if (std::this_thread::get_id() != owner) SDL_TLSCleanup();
+    }
 
     void record(std::string_view file) {
         std::function<void(std::string_view)> copy;
@@ -113,6 +121,7 @@ bool Audio::open() {
     state_->channelEffect.assign(kEffectChannels, kNoEffect);
     Mix_Volume(-1, mixerVolume(state_->effectsVolume));
     Mix_VolumeMusic(mixerVolume(state_->musicVolume));
+    state_->owner = std::this_thread::get_id();
     state_->opened = true;
     return true;
 }
@@ -146,6 +155,7 @@ void Audio::preloadEffect(std::string_view file) {
     // Decoding takes the longest; it needs the open device but not the lock.
     Chunk chunk(Mix_LoadWAV(path.c_str()));
     const std::string why = chunk ? std::string() : fmt::format("cannot be decoded ({})", Mix_GetError());
+    state_->releaseWorkerStorage();
     std::lock_guard lock(state_->mutex);
     if (!chunk) {
         state_->reportOnce(file, why);
@@ -211,6 +221,7 @@ void Audio::preloadMusic(std::string_view file) {
     }
     Music music(Mix_LoadMUS(path.c_str()));
     const std::string why = music ? std::string() : fmt::format("cannot be decoded ({})", Mix_GetError());
+    state_->releaseWorkerStorage();
     std::lock_guard lock(state_->mutex);
     if (!music) {
         state_->reportOnce(file, why);
