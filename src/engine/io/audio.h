@@ -33,7 +33,7 @@ public:
     void setMusicVolume(float volume);
     float musicVolume() const;
 
-    /// Everything played, in order, for tests and the driver's log; `take` empties it.
+    /// Receives the name of every effect and tune played, in order, for tests and the driver's log.
     void setRecorder(std::function<void(std::string_view)> recorder);
 
 private:
