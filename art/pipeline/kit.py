@@ -1,0 +1,2 @@
+def pictures(): return []
+def manifest(): return "{}"
