@@ -48,6 +48,10 @@ def jpeg_size(path: Path) -> tuple[int, int]:
     raise AssertionError(f"{path} has no frame header")
 
 
+def picture_size(path: Path) -> tuple[int, int]:
+    return jpeg_size(path) if path.suffix == ".jpg" else png_size(path)
+
+
 def read_plist(path: Path) -> tuple[dict[str, tuple[int, int, int, int]], str]:
     root = ElementTree.parse(path).getroot()
     top = root.find("dict")
@@ -129,13 +133,13 @@ class Files(unittest.TestCase):
             self.assertIn(name, kit["pictures"])
         for name, entry in kit["pictures"].items():
             with self.subTest(picture=name):
-                w, h = png_size(ASSETS / entry["file"])
+                w, h = picture_size(ASSETS / entry["file"])
                 self.assertEqual((w, h), (entry["width"] * 2, entry["height"] * 2))
                 left, top, right, bottom = entry.get("insets", [0, 0, 0, 0])
                 self.assertLess(left + right, entry["width"])
                 self.assertLess(top + bottom, entry["height"])
                 if "pressed" in entry:
-                    self.assertEqual(png_size(ASSETS / entry["pressed"]), (w, h))
+                    self.assertEqual(picture_size(ASSETS / entry["pressed"]), (w, h))
 
     def test_fonts(self):
         self.assertEqual((ASSETS / "fonts/text.ttc").read_bytes()[:4], b"ttcf")
