@@ -263,6 +263,29 @@ def entries() -> list[Entry]:
     return result
 
 
+def _spinner(name: str) -> Picture:
+    """Eight spokes fading round a circle; turned 45 degrees a step, it spins."""
+    parts = []
+    for i in range(8):
+        parts.append(f'<rect x="25.5" y="4" width="5" height="14" rx="2.5" fill="{GOLD}" '
+                     f'fill-opacity="{0.25 + 0.75 * i / 7:.2f}" transform="rotate({i * 45} 28 28)"/>')
+    return Picture(name, 56, 56, "".join(parts))
+
+
+def _bar_back(name: str) -> Picture:
+    return Picture(name, 460, 110, '<rect x="2" y="2" width="456" height="106" rx="24" fill="#06261e" '
+                   f'fill-opacity="0.88" stroke="{GOLD}" stroke-opacity="0.55" stroke-width="1.5"/>')
+
+
+def aliases() -> list[Picture]:
+    """Kit drawings under the plain names that screens ask for directly."""
+    by_key = {entry.key: entry.picture for entry in entries()}
+    same = [("input_bg", "input_bg.png"), ("input_bg", "Input.png"), ("felt_portrait", "Back_Account.jpg"),
+            ("felt_portrait", "hallbg.jpg")]
+    result = [Picture(name, by_key[key].width, by_key[key].height, by_key[key].body) for key, name in same]
+    return result + [_bar_back("WaittingLayer/barbg.png"), _spinner("WaittingLayer/bar.png")]
+
+
 def pictures() -> list[Picture]:
     result = []
     for entry in entries():
