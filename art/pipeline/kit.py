@@ -46,7 +46,10 @@ def _button(name: str, paint: tuple, pressed: bool, w=BUTTON_W, h=BUTTON_H, r=BU
     body += (f'<rect x="3" y="{2 + dy}" width="{w - 6}" height="{inner_h}" rx="{r - 2}" fill="{fill}" '
              f'stroke="{border}" stroke-width="1.6"/>')
     if not pressed:
-        body += (f'<rect x="7" y="5" width="{w - 14}" height="{inner_h * 0.45}" rx="{r - 6}" fill="{shine}"/>')
+        # the gloss ends inside the top cap, so a stretched button keeps one highlight
+        gloss_h = BUTTON_INSETS[1] - 6
+        body += (f'<rect x="7" y="5" width="{w - 14}" height="{gloss_h}" rx="{min(r - 6, gloss_h / 2)}" '
+                 f'fill="{shine}"/>')
     body += "</g>"
     return Picture(name, w, h, body)
 
