@@ -122,6 +122,7 @@ public:
         m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(consumed));
         return messages;
     }
+    std::size_t available() { return m_peer->available(); }
     /// Ends the connection with a reset instead of an orderly close.
     void reset() {
         m_peer->set_option(asio::socket_base::linger(true, 0));

@@ -180,8 +180,9 @@ TEST(NetClient, ResetInMidFrameThenReconnectStartsClean) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the ring is full until the dealer sends
         }
         if (queued == 60) {
-            const auto seen = server.readAtLeast(30000);  // somewhere in the middle of a frame
-            (void)seen;
+            // The server reads nothing, so the client's buffers fill and it stops in the middle of a block.
+            ASSERT_TRUE(waitFor([&] { return server.available() >= 4096; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             server.reset();
             break;
         }
