@@ -141,6 +141,20 @@ TEST(UnPacker, WaitsForWholeFramesAndDeliversThemInOrder) {
     EXPECT_EQ(unpacker.Waiting(), 0u);
 }
 
+TEST(UnPacker, EveryCutOfTheStreamGivesTheSameMessages) {
+    const std::vector<std::vector<std::uint8_t>> messages = {fromHex("01"), noise(900, 4), fromHex("0203")};
+    const auto stream = framesOf(messages);
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        CGameNetUnPacker unpacker;
+        Collector collector;
+        unpacker.AddDataAndAutoRecyle(stream.data(), static_cast<std::uint32_t>(cut));
+        unpacker.UnPack(collector.callback());
+        unpacker.AddDataAndAutoRecyle(stream.data() + cut, static_cast<std::uint32_t>(stream.size() - cut));
+        unpacker.UnPack(collector.callback());
+        ASSERT_EQ(collector.messages, messages) << cut;
+    }
+}
+
 TEST(UnPacker, BadFrameDiscardsEverythingThatWaits) {
     auto stream = framesOf({fromHex("0102030405"), fromHex("0607")});
     stream[3] ^= 1;  // the first frame's check byte
