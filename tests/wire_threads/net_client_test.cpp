@@ -221,6 +221,28 @@ TEST(NetClient, ResetInMidFrameThenReconnectStartsClean) {
     EXPECT_EQ(client.connects().size(), 2u);
 }
 
+TEST(NetClient, OwnCloseIsNotReportedAndTheNextConnectionWorks) {
+    Server server;
+    Client client;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(client.connect(server.port()), std::nullopt);
+        server.accept();
+        ASSERT_TRUE(waitFor([&] { return client.net.GetState() == Net::CNetClient::Connected; }));
+        server.write(frameOf(numbered(round)));
+        ASSERT_TRUE(waitFor([&] { return client.receivedCount() == static_cast<std::size_t>(round + 1); }));
+        ASSERT_EQ(client.send(numbered(10 + round)), std::nullopt);
+        const auto messages = server.readMessages(1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(numberOf(messages[0]), static_cast<std::uint32_t>(10 + round));
+        // The read that the close aborts completes later; it must not count as a lost connection.
+        client.net.Close();
+        EXPECT_EQ(client.net.GetState(), Net::CNetClient::Closed);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(client.disconnects().empty());
+    EXPECT_EQ(client.connects().size(), 3u);
+}
+
 TEST(NetClient, ShutdownUnderTraffic) {
     Server server;
     auto client = std::make_unique<Client>();

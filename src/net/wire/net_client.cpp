@@ -123,6 +123,7 @@ struct CNetClient::Impl {
     std::uint32_t blockLength = 0;
     std::uint32_t sent = 0;
     bool writing = false;
+    std::uint64_t writeConnection = 0;
     std::string numericAddress;
     std::string hostName;
     std::uint32_t port = 0;
@@ -337,6 +338,7 @@ void CNetClient::Impl::sendStep() {
 
 void CNetClient::Impl::startWrite(std::uint64_t connection) {
     writing = true;
+    writeConnection = connection;
     const std::uint32_t length = std::min(blockLength - sent, kMaxWrite);
     socket.async_write_some(
         asio::buffer(block + sent, length),
@@ -347,7 +349,15 @@ void CNetClient::Impl::onWritten(std::uint64_t connection, const error_code& err
     DisconnectCallback report;
     {
         std::lock_guard lock(mutex);
-        if (connection != generation) return;
+        if (connection != generation) {
+            // The socket was closed after these bytes went out: count them, so that a new connection does not
+            // send them again, unless it has already started and taken over the block.
+            if (writing && writeConnection == connection) {
+                sent += static_cast<std::uint32_t>(bytes);
+                writing = false;
+            }
+            return;
+        }
         if (!error) {
             sent += static_cast<std::uint32_t>(bytes);
             if (sent < blockLength) {
