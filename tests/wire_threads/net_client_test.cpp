@@ -267,6 +267,7 @@ TEST(NetClient, ShutdownUnderTraffic) {
     ASSERT_TRUE(waitFor([&] { return client->receivedCount() > 100; }));
     client->net.Shutdown();
     EXPECT_EQ(client->net.GetState(), Net::CNetClient::ShutDown);
+    EXPECT_EQ(client->connect(server.port()), "shut down!");
     const std::size_t count = client->receivedCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(client->receivedCount(), count) << "nothing is delivered after shutdown";

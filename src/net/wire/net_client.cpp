@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -193,6 +192,7 @@ ErrorText CNetClient::Impl::connect(std::string_view address, bool byName, std::
                                     ConnectCallback onConnect, RecvCallback onRecv, DisconnectCallback onDisconnect) {
     if (address.empty() || portNumber == 0 || !onConnect || !onDisconnect) return "InvalidParam";
     if (state == Connected) return "already connected!";
+    if (state == ShutDown) return "shut down!";  // the threads are gone for good
 
     std::unique_lock lock(mutex);
     // Each attempt gets a fresh socket, so nothing of an earlier attempt or connection can complete on it.

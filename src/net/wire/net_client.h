@@ -48,7 +48,7 @@ public:
     ErrorText SendData(const std::uint8_t* bytes, std::uint32_t length);
     /// Closes the connection; the threads keep running.
     void Close();
-    /// Closes and ends both threads; returns once they have ended.
+    /// Closes and ends both threads for good; returns once they have ended. Later connects are refused.
     void Shutdown();
 
     int GetState() const;
