@@ -3,6 +3,7 @@
 #include "../wire/hex.h"
 #include "protocol/game_records.h"
 #include "protocol/lobby_records.h"
+#include "protocol/local_records.h"
 #include "protocol/login_records.h"
 #include "protocol/msg_catalogue.h"
 
@@ -189,6 +190,22 @@ TEST(Records, OwnAccountRecord) {
     EXPECT_EQ(user.bSecPwdSet, 1);
     EXPECT_EQ(user.strNickName, "A");
     EXPECT_EQ(buffer.UnreadLength(), 0);
+}
+
+TEST(Records, LocalNotices) {
+    Varnesk::CC_CONNECT notice;
+    notice.nErrorCode = 111;
+    notice.strText = "Ok";
+    notice.llConnection = 0x0102030405060708;
+    CBuffer buffer;
+    buffer << notice;
+    EXPECT_EQ(written(buffer), hex("6f000000"
+                                   "0200 4f6b"
+                                   "0807060504030201"));
+    Varnesk::CC_CONNECT read;
+    buffer >> read;
+    EXPECT_EQ(read.llConnection, notice.llConnection);
+    EXPECT_EQ(read.strText, "Ok");
 }
 
 TEST(Catalogue, KnowsEveryMessageOnce) {

@@ -101,8 +101,8 @@ struct CNetClient::Impl {
     void closeLocked();
     void log(ELogType level, const char* function, int line, const std::string& text);
     ErrorText startThreads();
-    void ioLoop();
-    void dealerLoop();
+    void AsynThreadFn();
+    void PackDealerThreadFn();
 
     std::atomic<int> state{Idle};
     std::shared_ptr<INetPacker> packer;
@@ -393,15 +393,15 @@ void CNetClient::Impl::log(ELogType level, const char* function, int line, const
 
 ErrorText CNetClient::Impl::startThreads() {
     try {
-        if (!ioThread.joinable()) ioThread = std::thread([this] { ioLoop(); });
-        if (!dealerThread.joinable()) dealerThread = std::thread([this] { dealerLoop(); });
+        if (!ioThread.joinable()) ioThread = std::thread([this] { AsynThreadFn(); });
+        if (!dealerThread.joinable()) dealerThread = std::thread([this] { PackDealerThreadFn(); });
     } catch (const std::system_error&) {
         return "CreateThreadFailed";
     }
     return std::nullopt;
 }
 
-void CNetClient::Impl::ioLoop() {
+void CNetClient::Impl::AsynThreadFn() {
     while (state != ShutDown) {
         error_code error;
         io.run(error);
@@ -414,7 +414,7 @@ void CNetClient::Impl::ioLoop() {
     }
 }
 
-void CNetClient::Impl::dealerLoop() {
+void CNetClient::Impl::PackDealerThreadFn() {
     while (state != ShutDown) {
         sendStep();
         std::shared_ptr<const Callbacks> current;
