@@ -10,7 +10,7 @@
 
 namespace Varnesk {
 
-/// The login reply (51025), kept whole by the application as the session's login data.
+/// The login reply (51025), kept whole by the application as its login data.
 struct LC_LOGIN_ACK {
     std::int32_t nResult = 0;   // 0 accepted, else a failure code for the login screen
     std::uint32_t nUserID = 0;  // stamped into every sent packet
