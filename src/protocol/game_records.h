@@ -68,6 +68,8 @@ struct stGameData {
 /// A room or table user: the user part, then the game part. A stored copy never keeps a flag byte of 128 or more.
 struct stGameUser : stUserData, stGameData {
     stGameUser() = default;
+    // Built empty, then assigned, so that a copy follows the flag-byte rule too.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init)
     stGameUser(const stGameUser& other) : stUserData(), stGameData() { *this = other; }
     stGameUser& operator=(const stGameUser& other) {
         static_cast<stUserData&>(*this) = other;

@@ -177,6 +177,7 @@ enum class Connection : std::uint8_t {
     X(51525, CC_DISCONNECT, Local, None)
 
 enum class MsgId : std::uint32_t {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the name is an enumerator, not an expression
 #define MAHJONG_MESSAGE_ID(id, name, direction, connection) name = id,
     MAHJONG_MESSAGES(MAHJONG_MESSAGE_ID)
 #undef MAHJONG_MESSAGE_ID

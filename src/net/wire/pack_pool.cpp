@@ -27,7 +27,7 @@ std::unique_ptr<Pack> CPackPool::BuyPack() {
 void CPackPool::RecyclePack(std::unique_ptr<Pack> pack) {
     if (!pack) return;
     std::lock_guard lock(m_returnLock);
-    if (m_free.Push(pack.get())) pack.release();
+    if (m_free.Push(pack.get())) static_cast<void>(pack.release());  // the ring owns it now
 }
 
 CRecvQueue::~CRecvQueue() {
@@ -40,7 +40,7 @@ CRecvQueue::~CRecvQueue() {
 bool CRecvQueue::Push(std::unique_ptr<Pack> pack, CPackPool& pool) {
     std::unique_lock lock(m_lock);
     if (m_waiting.Push(pack.get())) {
-        pack.release();
+        static_cast<void>(pack.release());  // the queue owns it now
         return true;
     }
     lock.unlock();
