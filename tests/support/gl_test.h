@@ -48,6 +48,8 @@ protected:
         director.setDesignResolution(design_, policy_);
         scene_ = Scene::create();
         director.runWithScene(scene_);
+        // The scene starts running with the first frame; tests then add to a running scene.
+        director.step(0);
     }
 
     void TearDown() override {
