@@ -16,7 +16,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(t >= 1 ? start_ + delta_ : start_ + delta_ * t);
+    if (target_) target_->setPosition(t == 1 ? start_ + delta_ : start_ + delta_ * t);
 }
 
 Action* MoveBy::clone() const {
@@ -101,6 +101,14 @@ void BezierTo::startWithTarget(Node* target) {
 
 Action* BezierTo::clone() const {
     return create(duration_, absolute_);
+}
+
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
+
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
 }
 
 }  // namespace engine
