@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/utf8.h"
 #include "text_fixture.h"
 
 namespace engine::text_testing {
@@ -224,6 +225,22 @@ TEST_F(LabelTest, ManyLabelsShareOneDrawCallAndAQuietFrameAddsNoGlyphs) {
     EXPECT_EQ(second.drawCalls, first.drawCalls);
     EXPECT_EQ(second.quads, first.quads);
     EXPECT_EQ(GlyphAtlas::instance().pageCount(), pages);
+}
+
+TEST_F(LabelTest, AFullPageOpensAnotherAndBothDraw) {
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c)
+        many.push_back(c);
+    Label* crowd = Label::create(encodeUtf8(many), {"", 60});
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    ASSERT_GE(atlas.pageCount(), 2);
+    EXPECT_EQ(draw({crowd}).drawCalls, static_cast<std::uint32_t>(atlas.pageCount()));
+
+    // The last character lies on the newest page.
+    Label* last = placed(encodeUtf8(many.substr(many.size() - 1)), {10, 10});
+    last->setFont({"", 60});
+    draw({last});
+    EXPECT_GT(frame().ink({10, 10, last->contentSize().width, last->contentSize().height}), 200);
 }
 
 }  // namespace
