@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "allocation_counter.h"
 #include "engine/base/object.h"
 #include "engine/render/offscreen_surface.h"
 #include "engine/render/renderer.h"
@@ -20,27 +21,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers bring their own allocator, which must stay paired with their own delete.
-constexpr bool kCountingAllocations = false;
-#else
-constexpr bool kCountingAllocations = true;
-
-// Counts every C++ allocation of the process; GL drivers allocate through malloc and are not counted. The
-// library's operator delete frees with free(), which matches.
-// Kept out of line: inlined, the compiler would pair its malloc with the library's delete and object.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-#endif
 
 namespace {
 
@@ -170,7 +150,7 @@ void BM_RendererGate(benchmark::State& state) {
 BENCHMARK(BM_RendererGate)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    if (!kCountingAllocations) {
+    if (!countingAllocations) {
         state.SkipWithError("allocations are not counted under a sanitizer");
         return;
     }
@@ -178,11 +158,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     s.show(s.busy);
     for (int i = 0; i < 5; ++i)
         engine::Director::instance().step(kFrameSeconds);
-    std::uint64_t allocations = 0;
+    long allocations = 0;
     for (auto _ : state) {
-        const auto before = gAllocations.load();
+        const auto before = allocationCount();
         engine::Director::instance().step(kFrameSeconds);
-        allocations += gAllocations.load() - before;
+        allocations += allocationCount() - before;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
