@@ -168,12 +168,13 @@ TEST_F(ShippedTextsTest, EveryCountedChatPhraseIsThere) {
 
 TEST_F(ShippedTextsTest, ConfigurationPointsAtTheDevelopmentServer) {
     const KeyTexts config = CXMLUtils::ReadStringFromXML("WebIni.xml");
-    constexpr std::string_view kWebBase = "http://127.0.0.1:18080";
+    constexpr std::string_view kWebPaths = "http://127.0.0.1:18080/";
+    constexpr std::string_view kWebBase = kWebPaths.substr(0, kWebPaths.size() - 1);
     for (const char* key : {"strAndroidReleaseURL", "strAndroidDebugURL", "strIosDebugURL", "strIosReleaseURL",
                             "strGameListJsonURL_Android_Release", "strBenefitConfigReleaseURL"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(config.contains(key));
-        EXPECT_TRUE(config.at(key).starts_with(std::string(kWebBase) + "/")) << config.at(key);
+        EXPECT_TRUE(config.at(key).starts_with(kWebPaths)) << config.at(key);
     }
     // Links are made by appending a path to the web base.
     EXPECT_EQ(config.at("strHomePageReleaseURL"), kWebBase);
