@@ -85,12 +85,12 @@ std::optional<Placeholder> parsePlaceholder(std::string_view format, std::size_t
     return std::nullopt;
 }
 
-std::string printfSpec(const Placeholder& placeholder, char conversion) {
-    std::string spec = "%" + placeholder.flags;
-    if (placeholder.width) spec += std::to_string(*placeholder.width);
-    if (placeholder.precision) spec += "." + std::to_string(*placeholder.precision);
-    spec += conversion;
-    return spec;
+std::string printfDirective(const Placeholder& placeholder, char conversion) {
+    std::string directive = "%" + placeholder.flags;
+    if (placeholder.width) directive += std::to_string(*placeholder.width);
+    if (placeholder.precision) directive += "." + std::to_string(*placeholder.precision);
+    directive += conversion;
+    return directive;
 }
 
 std::string padText(const Placeholder& placeholder, std::string_view text) {
@@ -111,14 +111,14 @@ std::optional<std::string> fill(const Placeholder& placeholder, const TextArg& a
         case ArgKind::Integer:
             if (integer == nullptr) return std::nullopt;
             if (placeholder.conversion == 'd' || placeholder.conversion == 'i') {
-                return fmt::sprintf(printfSpec(placeholder, 'd'), *integer);
+                return fmt::sprintf(printfDirective(placeholder, 'd'), *integer);
             }
-            return fmt::sprintf(printfSpec(placeholder, placeholder.conversion), static_cast<std::uint64_t>(*integer));
+            return fmt::sprintf(printfDirective(placeholder, placeholder.conversion), static_cast<std::uint64_t>(*integer));
         case ArgKind::Real: {
             const auto* real = std::get_if<double>(&arg);
             if (real == nullptr && integer == nullptr) return std::nullopt;
             const double value = real != nullptr ? *real : static_cast<double>(*integer);
-            return fmt::sprintf(printfSpec(placeholder, placeholder.conversion), value);
+            return fmt::sprintf(printfDirective(placeholder, placeholder.conversion), value);
         }
         case ArgKind::Text: {
             const auto* text = std::get_if<std::string_view>(&arg);
