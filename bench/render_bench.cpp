@@ -21,7 +21,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
-
 namespace {
 
 using namespace std::chrono;

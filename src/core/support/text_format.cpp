@@ -113,7 +113,8 @@ std::optional<std::string> fill(const Placeholder& placeholder, const TextArg& a
             if (placeholder.conversion == 'd' || placeholder.conversion == 'i') {
                 return fmt::sprintf(printfDirective(placeholder, 'd'), *integer);
             }
-            return fmt::sprintf(printfDirective(placeholder, placeholder.conversion), static_cast<std::uint64_t>(*integer));
+            return fmt::sprintf(printfDirective(placeholder, placeholder.conversion),
+                                static_cast<std::uint64_t>(*integer));
         case ArgKind::Real: {
             const auto* real = std::get_if<double>(&arg);
             if (real == nullptr && integer == nullptr) return std::nullopt;
