@@ -11,7 +11,10 @@ add_custom_command(OUTPUT ${engine_io_sounds}/tone.ogg
 add_custom_target(engine_io_sounds DEPENDS ${engine_io_sounds}/tone.ogg)
 
 mahjong_tests(engine_io FOLDERS ${CMAKE_CURRENT_LIST_DIR}/plain LINK engine PkgConfig::rapidjson)
-mahjong_tests(engine_io_threaded FOLDERS ${CMAKE_CURRENT_LIST_DIR}/threaded LINK engine PkgConfig::httplib THREADED)
+# OpenSSL makes the certificate of the test's own https server.
+find_package(OpenSSL REQUIRED)
+mahjong_tests(engine_io_threaded FOLDERS ${CMAKE_CURRENT_LIST_DIR}/threaded LINK engine PkgConfig::httplib OpenSSL::SSL
+              OpenSSL::Crypto THREADED)
 foreach(program engine_io engine_io_threaded)
     add_dependencies(${program} engine_io_sounds)
     target_compile_definitions(${program} PRIVATE ENGINE_IO_SOUNDS="${engine_io_sounds}")
