@@ -113,6 +113,11 @@ Vec2 ScrollView::restrict(Vec2 delta) const {
     return delta;
 }
 
+Vec2 ScrollView::resisted(Vec2 raw) const {
+    const Vec2 inside = clampToLimits(raw);
+    return inside + (raw - inside) * 0.5f;
+}
+
 // Moving by code ---------------------------------------------------------------------------------------------
 
 float ScrollView::percentVertical() const {
@@ -229,6 +234,10 @@ void ScrollView::handlePress(Vec2 world) {
     dragging_ = false;
     pressAt_ = lastAt_ = convertToNodeSpace(world);
     samples_.clear();
+    // A press during a bounce takes the content where it is: undo the resistance to find the finger's place.
+    const Vec2 p = inner_->position();
+    const Vec2 inside = clampToLimits(p);
+    raw_ = inside + (p - inside) * 2;
 }
 
 void ScrollView::handleMove(Vec2 world) {
@@ -239,17 +248,10 @@ void ScrollView::handleMove(Vec2 world) {
         dragging_ = true;
         lastAt_ = pressAt_;  // the drag starts from the press, so the threshold's distance is not lost
     }
-    Vec2 delta = restrict(at - lastAt_);
+    raw_ += restrict(at - lastAt_);
     lastAt_ = at;
-    const Vec2 p = inner_->position();
-    const Vec2 inside = clampToLimits(p + delta);
-    if (bounce_) {
-        // Past an end the content follows the finger at half speed.
-        const Vec2 over = p + delta - inside;
-        delta = delta - over * 0.5f;
-    } else {
-        delta = inside - p;
-    }
+    if (!bounce_) raw_ = clampToLimits(raw_);
+    const Vec2 delta = resisted(raw_) - inner_->position();
     moveContent(delta);
     samples_.push_back({delta, now()});
 }

@@ -124,6 +124,8 @@ private:
         double time;
     };
     Vec2 restrict(Vec2 delta) const;
+    /// Past an end the content follows the finger at half speed.
+    Vec2 resisted(Vec2 raw) const;
     Vec2 clampToLimits(Vec2 position) const;
     void startTarget(Vec2 target, float seconds);
     void startBounceBack();
@@ -140,6 +142,7 @@ private:
     bool dragging_ = false;
     Vec2 pressAt_;
     Vec2 lastAt_;
+    Vec2 raw_;  // where the finger alone would have put the content, before resistance past the ends
     std::vector<Sample> samples_;
 
     Auto auto_ = Auto::None;

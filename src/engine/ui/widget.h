@@ -140,7 +140,8 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
-    bool pressed_ = false;  // a touch is ours, until it ends or is cancelled
+    bool pressed_ = false;   // pressed until the touch ends, is cancelled or is taken over by an ancestor
+    bool tracking_ = false;  // the dispatcher gave us the touch: its moves and end still pass to the ancestors
     bool swallow_ = true;
     std::vector<TouchCallback> touchCallbacks_;
     ClickCallback click_;
