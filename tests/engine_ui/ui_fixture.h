@@ -45,6 +45,8 @@ public:
     std::string clipboard;
 };
 
+inline constexpr const char* kTextFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 class UiTest : public ::testing::Test {
 protected:
     /// A frame of 2 pixels a point; the design width spans it and the visible height follows its shape.
@@ -56,7 +58,9 @@ protected:
         previousSink_ = setLogSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
         assets_ = std::filesystem::temp_directory_path() /
                   ("ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::create_directories(assets_);
+        std::filesystem::create_directories(assets_ / "fonts");
+        std::error_code noFont;  // without it texts measure nothing, which only the text tests mind
+        std::filesystem::create_symlink(kTextFont, assets_ / "fonts" / "text.ttc", noFont);
         Files::setSearchPath({assets_});
         Director& director = Director::instance();
         director.attach(&surface_);
