@@ -126,6 +126,36 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAChildButtonScrollsAndCancelsThePress) {
     EXPECT_NEAR(y(), -340, 1);
 }
 
+TEST_F(ScrollViewTest, ACrossDragOnAnInnerListScrollsTheOuterViewAndSelectsNothing) {
+    // A vertical list of one button inside a horizontal carousel.
+    view->setDirection(ScrollDirection::Horizontal);
+    view->setInnerContainerSize({600, 200});
+    ScrollView* list = ScrollView::create();
+    list->setContentSize({100, 100});
+    list->setPosition(20, 20);  // shown at 70..170 in the scene
+    list->setInnerContainerSize({100, 300});
+    view->innerContainer()->addChild(list);
+    Button* child = Button::create();
+    child->setContentSize({80, 40});
+    child->setPosition(50, 280);  // the top of the list's content: shown at y 130..170... centred at 150
+    int clicks = 0;
+    child->setClickCallback([&](Widget*) { ++clicks; });
+    list->innerContainer()->addChild(child);
+    step();
+
+    const float listY = list->innerContainerPosition().y;
+    drag({120, 150}, {-60, 0}, 90);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(view->innerContainerPosition().x, -60, 1);
+    EXPECT_FLOAT_EQ(list->innerContainerPosition().y, listY);
+
+    // A drag along the list scrolls the list alone.
+    drag({60, 150}, {0, 50}, 90);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(list->innerContainerPosition().y, listY + 50, 1);
+    EXPECT_NEAR(view->innerContainerPosition().x, -60, 1);
+}
+
 TEST_F(ScrollViewTest, ClipsTouchesToTheView) {
     Button* child = Button::create();
     child->setContentSize({100, 40});

@@ -296,7 +296,12 @@ bool ScrollView::touchBegan(Touch* touch) {
 
 void ScrollView::touchMoved(Touch* touch) {
     Widget::touchMoved(touch);
-    handleMove(touch->location());
+    // An enclosing scroll view may have taken the touch over; then this one lets it go.
+    if (isPressed() || dragging_) {
+        handleMove(touch->location());
+    } else {
+        touching_ = false;
+    }
 }
 
 void ScrollView::touchEnded(Touch* touch) {
@@ -310,6 +315,7 @@ void ScrollView::touchCancelled(Touch* touch) {
 }
 
 void ScrollView::interceptTouch(TouchPhase phase, Widget* sender, Touch* touch) {
+    Ref<ScrollView> keep(this);
     switch (phase) {
         case TouchPhase::Began: handlePress(touch->location()); break;
         case TouchPhase::Moved:
@@ -319,6 +325,10 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget* sender, Touch* touch) 
         case TouchPhase::Ended:
         case TouchPhase::Cancelled: handleRelease(touch->location()); break;
     }
+    // Enclosing scroll views see the touch too: a list inside a carousel scrolls one way, the carousel the other.
+    Widget::interceptTouch(phase, sender, touch);
+    // When one of them took the drag over, this one neither scrolls on nor counts the release as a tap.
+    if (phase == TouchPhase::Moved && !dragging_ && !sender->isPressed()) touching_ = false;
 }
 
 void ScrollView::onEnter() {

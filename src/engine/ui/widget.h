@@ -56,6 +56,8 @@ public:
     bool isBright() const { return bright_; }
     /// True between a press and its end or cancellation, while the finger is inside.
     bool isHighlighted() const { return highlighted_; }
+    /// True from a press until its end, its cancellation or its take-over by a scroll view, inside or not.
+    bool isPressed() const { return pressed_; }
     /// With swallowing on (the default) a touch this widget takes reaches nothing below it.
     void setSwallowTouches(bool swallow);
 
