@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/offscreen_surface.h"
 #include "engine/render/program.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame.h"
@@ -149,6 +150,31 @@ TEST_F(Batching, TexturesLoadOnAWorkerAndComeBackFromThePumpAndAfterALostContext
     drawFrame();
     EXPECT_TRUE(near(pixelAt({64, 64}), kGreen));
     EXPECT_EQ(sprite->inspectPicture(), "a.png");
+}
+
+TEST_F(Batching, ANewContextGetsRebuiltProgramsAndReloadedPictures) {
+    writeSolidPng("a.png", 4, 4, kGreen);
+    Sprite* sprite = Sprite::create("a.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(10);
+    sprite->setPosition(64, 64);
+    scene()->addChild(sprite);
+    drawFrame();
+    {
+        // The old context stays alive meanwhile, so stale names would still mean something if kept.
+        OffscreenSurface other(256, 256);
+        ASSERT_TRUE(other.isValid());
+        Director::instance().attach(&other);
+        Director::instance().textures().reloadAll();
+        drawFrame();
+        EXPECT_TRUE(near(Color4B(other.pixelAt(128, 128)), kGreen));
+        EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1u);
+    }
+    surface().makeCurrent();
+    Director::instance().attach(&surface());
+    Director::instance().textures().reloadAll();
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt({64, 64}), kGreen));
 }
 
 }  // namespace

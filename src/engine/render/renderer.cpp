@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/render/gl_context.h"
 #include "engine/render/program.h"
 #include "engine/render/texture.h"
 
@@ -59,6 +60,7 @@ struct Clip {
 
 struct Renderer::State {
     bool ready = false;
+    std::uint32_t generation = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
@@ -88,7 +90,7 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
 }
 
 Renderer::~Renderer() {
-    if (!state_->ready) return;
+    if (!state_->ready || state_->generation != glContextGeneration()) return;
     glDeleteBuffers(1, &state_->vertexBuffer);
     glDeleteBuffers(1, &state_->indexBuffer);
     glDeleteTextures(1, &state_->whiteTexture);
@@ -97,6 +99,8 @@ Renderer::~Renderer() {
 void Renderer::initialise() {
     State& s = *state_;
     // A new context: whatever names the old one gave are meaningless now.
+    startGlContextGeneration();
+    s.generation = glContextGeneration();
     s.vertices.clear();
     s.targets.clear();
     s.scissors.clear();
