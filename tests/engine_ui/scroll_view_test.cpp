@@ -156,6 +156,34 @@ TEST_F(ScrollViewTest, ACrossDragOnAnInnerListScrollsTheOuterViewAndSelectsNothi
     EXPECT_NEAR(view->innerContainerPosition().x, -60, 1);
 }
 
+/// A view of the program's own that takes every touch offered to it and tells when the finger leaves.
+class GreedyScrollView : public ScrollView {
+public:
+    static GreedyScrollView* create() { return make<GreedyScrollView>(); }
+    bool touchBegan(Touch* touch) override {
+        handlePress(touch->location());
+        return true;
+    }
+    void touchEnded(Touch* touch) override {
+        handleRelease(touch->location());
+        ++releases;
+    }
+    int releases = 0;
+};
+
+TEST_F(ScrollViewTest, ASubclassMayReplaceTheTouchSteps) {
+    view->removeFromParent();
+    GreedyScrollView* greedy = GreedyScrollView::create();
+    greedy->setContentSize({200, 200});
+    greedy->setPosition(50, 50);
+    greedy->setInnerContainerSize({200, 600});
+    scene()->addChild(greedy);
+    step();
+    drag({300, 300}, {0, 50}, 90);  // begins outside the view
+    EXPECT_NEAR(greedy->innerContainerPosition().y, -350, 1);
+    EXPECT_EQ(greedy->releases, 1);
+}
+
 TEST_F(ScrollViewTest, ClipsTouchesToTheView) {
     Button* child = Button::create();
     child->setContentSize({100, 40});

@@ -295,13 +295,14 @@ bool ScrollView::touchBegan(Touch* touch) {
 }
 
 void ScrollView::touchMoved(Touch* touch) {
+    const bool wasPressed = isPressed();
     Widget::touchMoved(touch);
-    // An enclosing scroll view may have taken the touch over; then this one lets it go.
-    if (isPressed() || dragging_) {
-        handleMove(touch->location());
-    } else {
+    // An enclosing scroll view may have taken the touch over just now; then this one lets it go.
+    if (wasPressed && !isPressed() && !dragging_) {
         touching_ = false;
+        return;
     }
+    handleMove(touch->location());
 }
 
 void ScrollView::touchEnded(Touch* touch) {
