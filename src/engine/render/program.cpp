@@ -62,7 +62,8 @@ void main() {
 
 /// Every live program, so that all of them can be rebuilt when the context comes back.
 std::vector<Program*>& livePrograms() {
-    static std::vector<Program*> programs;
+    // Never destroyed: programs held by other statics die at exit in no particular order and still look here.
+    static auto& programs = *new std::vector<Program*>;
     return programs;
 }
 
