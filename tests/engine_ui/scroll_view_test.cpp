@@ -46,6 +46,11 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndScrollsToAPercentInTime) {
     EXPECT_TRUE(saw(ScrollEvent::ScrolledToBottom));
     view->jumpToTop();
     EXPECT_FLOAT_EQ(view->percentVertical(), 0);
+
+    view->scrollBy({30, 100});  // a wheel: along the view's direction only, and never past an end
+    EXPECT_EQ(view->innerContainerPosition(), Vec2(0, -300));
+    view->scrollBy({0, 1000});
+    EXPECT_FLOAT_EQ(y(), 0);
 }
 
 TEST_F(ScrollViewTest, HorizontalPercentsRunFromTheLeftEnd) {

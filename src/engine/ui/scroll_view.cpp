@@ -151,6 +151,12 @@ void ScrollView::scrollToPercentBoth(Vec2 percent, float seconds) {
     startTarget({x, y}, seconds);
 }
 
+void ScrollView::scrollBy(Vec2 offset) {
+    auto_ = Auto::None;
+    const Vec2 p = inner_->position();
+    moveContent(clampToLimits(p + restrict(offset)) - p);
+}
+
 void ScrollView::startTarget(Vec2 target, float seconds) {
     auto_ = Auto::None;
     if (seconds <= 0) {

@@ -78,6 +78,8 @@ public:
     void jumpToBottom() { scrollToBottom(0); }
     void jumpToLeft() { scrollToLeft(0); }
     void jumpToRight() { scrollToRight(0); }
+    /// Moves the content by `offset` along the view's direction, kept within the ends (a mouse wheel).
+    void scrollBy(Vec2 offset);
     /// Where the content stands, as the percentages above.
     float percentVertical() const;
     float percentHorizontal() const;
