@@ -221,10 +221,8 @@ void Renderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
     const auto bytes = static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex));
-    // Orphaning first lets the driver hand out fresh storage instead of waiting for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * kVerticesPerQuad * sizeof(Vertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, s.vertices.data());
+    // New storage of just the batch's size: the driver need not wait for the previous draw, nor copy more.
+    glBufferData(GL_ARRAY_BUFFER, bytes, s.vertices.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(Program::kPositionAttribute);
     glEnableVertexAttribArray(Program::kColorAttribute);
     glEnableVertexAttribArray(Program::kTexCoordAttribute);
