@@ -59,9 +59,9 @@ TEST_F(PictureTest, ANineSliceKeepsItsEdgesAndStretchesItsMiddle) {
     EXPECT_TRUE(close(pixelAt({60, 40}), kGreen));  // the middle, stretched
     EXPECT_TRUE(close(pixelAt({60, 57}), kRed));    // the top edge stays 6 points, and stays on top
     EXPECT_TRUE(close(pixelAt({60, 51}), kGreen));
-    EXPECT_TRUE(close(pixelAt({60, 23}), kBlue));  // the bottom edge
-    EXPECT_TRUE(close(pixelAt({23, 40}), kBlue));  // the left edge
-    EXPECT_TRUE(close(pixelAt({36, 40}), kGreen));
+    EXPECT_TRUE(close(pixelAt({60, 23}), kBlue));    // the bottom edge
+    EXPECT_TRUE(close(pixelAt({23, 40}), kBlue));    // the left edge
+    EXPECT_TRUE(close(pixelAt({28, 40}), kGreen));   // no blue bleeds into the stretched middle
     EXPECT_TRUE(close(pixelAt({97, 40}), kBlue));    // the right edge
     EXPECT_TRUE(close(pixelAt({102, 40}), kBlack));  // nothing beyond
 }
