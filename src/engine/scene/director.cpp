@@ -99,6 +99,7 @@ void Director::frameResized() {
     if (surface_) state_->frame = surface_->framePixels();
     // Scenes span the visible area, which follows the frame.
     if (state_->running) state_->running->setContentSize(visibleSize());
+    events().dispatchCustom(kVisibleSizeChangedEvent);
 }
 
 void Director::setFrameSize(Size pixels) {

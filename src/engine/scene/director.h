@@ -30,6 +30,10 @@ enum class ResolutionPolicy {
     ExactFit,    // the design size is stretched over the frame
 };
 
+/// Raised on the global dispatcher after the frame, and so the visible area, changed size; pinned widgets lay
+/// themselves out again.
+inline constexpr const char* kVisibleSizeChangedEvent = "event_visible_size_changed";
+
 struct Transition {
     float seconds = 0;  // 0: no fade
     Color3B color = Color3B::black();

@@ -16,15 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
-/// Raised on the director's dispatcher by whoever changes the visible size; pinned widgets lay themselves out again.
-inline constexpr const char* kVisibleSizeChangedEvent = "event_visible_size_changed";
 
 /// Where a widget sits relative to the visible area. Each edge is optional; a margin is in points, inwards.
 struct Pinning {
