@@ -1,7 +1,8 @@
 // The native methods that the host's Java classes declare, under their JNI names, and the loader's entry.
 
-#include <jni.h>
 #include <memory>
+
+#include <jni.h>
 
 #include "platform/app_info.h"
 #include "platform/host_events.h"
@@ -31,7 +32,7 @@ JNIEXPORT void JNICALL Java_mahjong_client_JniBridge_setVersionName(JNIEnv* env,
 
 // WeChat calls back on a thread of the host's choosing; the game hears of it on its own thread.
 JNIEXPORT void JNICALL Java_mahjong_client_wxapi_WXEntryActivity_onSharToWeChatResult(JNIEnv*, jobject, jint flag,
-                                                                                     jint value) {
+                                                                                      jint value) {
     platform::postWeChatShareResult({flag != 0, value});
 }
 

@@ -48,7 +48,9 @@ jclass globalClass(JNIEnv* env, const char* path) {
 
 }  // namespace
 
-JavaVM* vm() { return captured().machine.load(); }
+JavaVM* vm() {
+    return captured().machine.load();
+}
 
 void capture(JavaVM* machine, JNIEnv* env) {
     auto& state = captured();
@@ -231,9 +233,13 @@ int JniHost::versionCode() {
     return call.returned() ? code : 0;
 }
 
-std::optional<std::string> JniHost::launchParams() { return jni::instanceText("GetLaunchParams"); }
+std::optional<std::string> JniHost::launchParams() {
+    return jni::instanceText("GetLaunchParams");
+}
 
-void JniHost::checkUpdate() { jni::instanceText("doNewVersionUpdate"); }
+void JniHost::checkUpdate() {
+    jni::instanceText("doNewVersionUpdate");
+}
 
 int JniHost::downloadGame(std::string_view first, std::string_view second) {
     Call call;
@@ -272,8 +278,12 @@ bool JniHost::launchGame(std::string_view package, std::string_view params) {
     return call.returned() && result == JNI_TRUE;
 }
 
-void JniHost::openUrl(std::string_view url) { jni::staticWithText("OpenUrl", url, false); }
-void JniHost::callPhone(std::string_view number) { jni::staticWithText("CallPhone", number, false); }
+void JniHost::openUrl(std::string_view url) {
+    jni::staticWithText("OpenUrl", url, false);
+}
+void JniHost::callPhone(std::string_view number) {
+    jni::staticWithText("CallPhone", number, false);
+}
 
 std::string JniHost::phoneModel() {
     Call call;
@@ -301,10 +311,18 @@ void JniHost::shareToWeChat(int type, std::string_view first, std::string_view s
     call.returned();
 }
 
-bool JniHost::weChatInstalled() { return jni::instanceBool("isWeChatInstalled"); }
-bool JniHost::weChatTimeLineSupported() { return jni::instanceBool("isTimeLineSupported"); }
-std::optional<std::string> JniHost::uuid() { return jni::instanceText("GetUUID"); }
-std::optional<std::string> JniHost::version() { return jni::instanceText("getVersion"); }
+bool JniHost::weChatInstalled() {
+    return jni::instanceBool("isWeChatInstalled");
+}
+bool JniHost::weChatTimeLineSupported() {
+    return jni::instanceBool("isTimeLineSupported");
+}
+std::optional<std::string> JniHost::uuid() {
+    return jni::instanceText("GetUUID");
+}
+std::optional<std::string> JniHost::version() {
+    return jni::instanceText("getVersion");
+}
 
 bool JniHost::networkConnected() {
     Call call;
@@ -327,7 +345,9 @@ void JniHost::showTipDialog(std::string_view title, std::string_view text) {
     call.returned();
 }
 
-void JniHost::showToast(std::string_view text) { jni::staticWithText("ShowToast", text, true); }
+void JniHost::showToast(std::string_view text) {
+    jni::staticWithText("ShowToast", text, true);
+}
 
 void JniHost::exitApp() {
     Call call;

@@ -5,10 +5,11 @@
 /// The virtual machine is captured when it loads the library, which also installs this host.
 #pragma once
 
-#include <jni.h>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <jni.h>
 
 #include "platform/host.h"
 
