@@ -1,6 +1,8 @@
 # The host bridge, text conversion and launch URL in one program; the JNI bridge in a real JVM beside a small
 # Java host of our own.
 mahjong_tests(platform FOLDERS ${CMAKE_CURRENT_LIST_DIR}/plain LINK mahjong_client)
+# The hand-over of host results between threads, which the ThreadSanitizer run also builds.
+mahjong_tests(platform_threaded FOLDERS ${CMAKE_CURRENT_LIST_DIR}/threaded LINK mahjong_client THREADED)
 
 # The JVM check: javac builds a host of our own (and a bare one that lacks every method) and the check class;
 # the probe library offers the check's natives by calling the client's bridge functions. A sanitized client
