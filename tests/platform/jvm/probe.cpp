@@ -11,6 +11,7 @@
 #include "platform/app_info.h"
 #include "platform/host_bridge.h"
 #include "platform/host_events.h"
+#include "platform/host_thread.h"
 #include "platform/jni_host.h"
 
 namespace {
@@ -131,6 +132,16 @@ jstring PROBE(deliverShareResults)(JNIEnv* env, jclass) {
 jint PROBE(versionCodeFromNativeThread)(JNIEnv*, jclass) {
     int code = -1;
     std::thread([&code] { code = androidGetVersionCode(); }).join();
+    return code;
+}
+
+// A worker that attaches itself for its whole life, as the preloading worker does; -1 when it could not attach.
+jint PROBE(versionCodeFromAttachedWorker)(JNIEnv*, jclass) {
+    int code = -1;
+    std::thread([&code] {
+        const platform::HostThreadAttachment attachment("Resource Load");
+        if (attachment.attached()) code = androidGetVersionCode() + androidGetVersionCode();
+    }).join();
     return code;
 }
 

@@ -38,6 +38,7 @@ public final class HostCheck {
     static native void listenForShares();
     static native String deliverShareResults();
     static native int versionCodeFromNativeThread();
+    static native int versionCodeFromAttachedWorker();
 
     private static void check(String name, Object actual, Object expected) {
         boolean same = actual instanceof byte[] && expected instanceof byte[]
@@ -89,6 +90,7 @@ public final class HostCheck {
         check("empty text converts to nothing", toMultiByte(""), new byte[0]);
         check("the host's converter is only looked up", calls.contains("utf8ToGBK"), false);
         check("a native thread is attached for its call", versionCodeFromNativeThread(), 317);
+        check("a worker stays attached across calls", versionCodeFromAttachedWorker(), 2 * 317);
 
         mahjong.client.JniBridge.setPackageName("mahjong.client");
         mahjong.client.JniBridge.setVersionCode(317);
