@@ -47,3 +47,9 @@ if(NOT MAHJONG_SANITIZER)
                              FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR|FAILED")
     endforeach()
 endif()
+
+# The host's virtual machine loads the client; a client that linked libjvm would bring a second one.
+add_test(NAME PlatformLibrary.LinksNoJvm
+         COMMAND sh -c "readelf -d \"$1\" | grep NEEDED && ! readelf -d \"$1\" | grep -q libjvm" sh
+                 $<TARGET_FILE:mahjong_client>)
+set_tests_properties(PlatformLibrary.LinksNoJvm PROPERTIES LABELS plain)
