@@ -80,7 +80,8 @@ struct Color4B {
     std::uint8_t b = 255;
     std::uint8_t a = 255;
     constexpr Color4B() = default;
-    constexpr Color4B(std::uint8_t pr, std::uint8_t pg, std::uint8_t pb, std::uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr Color4B(std::uint8_t pr, std::uint8_t pg, std::uint8_t pb, std::uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
     constexpr Color4B(Color3B c, std::uint8_t pa = 255) : r(c.r), g(c.g), b(c.b), a(pa) {}
     constexpr bool operator==(const Color4B&) const = default;
 };
@@ -101,9 +102,8 @@ struct Affine {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// Applies this after `first`: (this * first)(p) == this(first(p)).
     constexpr Affine operator*(const Affine& first) const {
-        return {a * first.a + c * first.b,        b * first.a + d * first.b,
-                a * first.c + c * first.d,        b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     Affine inverse() const;
     /// The bounding box of a rectangle after the transform.

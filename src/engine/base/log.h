@@ -1,11 +1,11 @@
 /// One line per message on the standard error, or into a sink that tests install.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace engine {
 

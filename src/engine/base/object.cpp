@@ -24,17 +24,22 @@ const std::shared_ptr<Object*>& Object::liveness() {
     return alive_;
 }
 
-void FramePool::adopt(Object* object) { pool().push_back(object); }
+void FramePool::adopt(Object* object) {
+    pool().push_back(object);
+}
 
 void FramePool::drain() {
     // Releasing may destroy objects whose destructors make new ones; those wait for the next drain.
     std::vector<Object*> objects;
     objects.swap(pool());
-    for (Object* object : objects) object->release();
+    for (Object* object : objects)
+        object->release();
     objects.clear();
     if (pool().empty()) pool().swap(objects);  // keeps the capacity, so a steady frame allocates nothing
 }
 
-std::size_t FramePool::size() { return pool().size(); }
+std::size_t FramePool::size() {
+    return pool().size();
+}
 
 }  // namespace engine

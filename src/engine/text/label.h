@@ -27,8 +27,8 @@ class Label : public Node {
 public:
     /// `dimensions` of 0 x 0 sizes the label to its text; a width wraps lines at it (between any two Chinese
     /// characters, at spaces otherwise), a height clips what does not fit.
-    static Label* create(std::string_view utf8, const FontStyle& font, Size dimensions = {},
-                         HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    static Label* create(std::string_view utf8, const FontStyle& font, Size dimensions = {}, HAlign h = HAlign::Left,
+                         VAlign v = VAlign::Top);
     Label();
     ~Label() override;
 

@@ -1,0 +1,294 @@
+#include "desktop_window.h"
+
+#include <algorithm>
+#include <array>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/log.h"
+
+namespace app {
+
+namespace {
+
+// Of the screen's usable area, what a new or turned window may take.
+constexpr float kScreenShare = 0.9f;
+constexpr int kStencilBits = 8;
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = a_texCoord;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = vec4(texture2D(u_texture, v_texCoord).rgb, 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 512> message{};
+        glGetShaderInfoLog(shader, message.size(), nullptr, message.data());
+        engine::logError("the window's presenting shader does not compile: {}", message.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+struct PresentVertex {
+    float x, y, u, v;
+};
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::logError("no window can be opened: {}", SDL_GetError());
+        return;
+    }
+    // Under X11 the minor version must be asked for: SDL's default 1 makes "2.1", which fails.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow("四人麻将", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth, frameHeight,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::logError("no window can be opened: {}", SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+        engine::logError("no OpenGL ES 2.0 context: {}", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetSwapInterval(1);
+    fitToScreen();
+    valid_ = createFrameTarget() && createPresenter();
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (context_) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteTextures(1, &colour_);
+        glDeleteRenderbuffers(1, &depthStencil_);
+        glDeleteBuffers(1, &vertices_);
+        if (program_) glDeleteProgram(program_);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::createFrameTarget() {
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameWidth_, frameHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depthStencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, frameWidth_, frameHeight_);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) engine::logError("the frame's framebuffer of {}x{} is not usable", frameWidth_, frameHeight_);
+    return complete;
+}
+
+bool DesktopWindow::createPresenter() {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        engine::logError("the window's presenting shader does not link");
+        return false;
+    }
+    positionAttribute_ = glGetAttribLocation(program_, "a_position");
+    texCoordAttribute_ = glGetAttribLocation(program_, "a_texCoord");
+    textureUniform_ = glGetUniformLocation(program_, "u_texture");
+    glGenBuffers(1, &vertices_);
+    return true;
+}
+
+void DesktopWindow::bindFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+engine::Size DesktopWindow::framePixels() const {
+    return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+}
+
+void DesktopWindow::fitToScreen() {
+    SDL_Rect usable{0, 0, frameWidth_, frameHeight_};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+    const float pictureWidth = static_cast<float>(turned_ ? frameHeight_ : frameWidth_);
+    const float pictureHeight = static_cast<float>(turned_ ? frameWidth_ : frameHeight_);
+    const float scale =
+        std::min({1.0f, kScreenShare * usable.w / pictureWidth, kScreenShare * usable.h / pictureHeight});
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pictureWidth * scale)),
+                      std::max(1, static_cast<int>(pictureHeight * scale)));
+}
+
+void DesktopWindow::setTurned(bool turned) {
+    if (turned == turned_) return;
+    turned_ = turned;
+    // The same area turned: width and height swap, within the screen.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_Rect usable{0, 0, height, width};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+    const float scale = std::min({1.0f, static_cast<float>(usable.w) / height, static_cast<float>(usable.h) / width});
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(height * scale)),
+                      std::max(1, static_cast<int>(width * scale)));
+}
+
+engine::Vec2 DesktopWindow::drawablePerWindow() const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return {1, 1};
+    return {static_cast<float>(drawableWidth) / windowWidth, static_cast<float>(drawableHeight) / windowHeight};
+}
+
+DesktopWindow::Placement DesktopWindow::placement() const {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    const float pictureWidth = static_cast<float>(turned_ ? frameHeight_ : frameWidth_);
+    const float pictureHeight = static_cast<float>(turned_ ? frameWidth_ : frameHeight_);
+    const float scale = std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight);
+    const float width = pictureWidth * scale;
+    const float height = pictureHeight * scale;
+    return {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
+}
+
+bool DesktopWindow::windowToFrame(engine::Vec2 window, engine::Vec2& frame) const {
+    const engine::Vec2 ratio = drawablePerWindow();
+    const Placement at = placement();
+    if (at.width <= 0 || at.height <= 0) return false;
+    // Where in the shown picture, from 0 to 1 across and down.
+    const float across = (window.x * ratio.x - at.x) / at.width;
+    const float down = (window.y * ratio.y - at.y) / at.height;
+    if (across < 0 || across > 1 || down < 0 || down > 1) return false;
+    // A turned picture shows the frame's right edge at the top.
+    frame = turned_ ? engine::Vec2{(1 - down) * frameWidth_, across * frameHeight_}
+                    : engine::Vec2{across * frameWidth_, down * frameHeight_};
+    return true;
+}
+
+engine::Vec2 DesktopWindow::windowDeltaToFrame(engine::Vec2 delta) const {
+    const engine::Vec2 ratio = drawablePerWindow();
+    const Placement at = placement();
+    if (at.width <= 0) return {};
+    const float pixelsPerDrawable = (turned_ ? frameHeight_ : frameWidth_) / at.width;
+    const engine::Vec2 d{delta.x * ratio.x * pixelsPerDrawable, delta.y * ratio.y * pixelsPerDrawable};
+    return turned_ ? engine::Vec2{-d.y, d.x} : d;
+}
+
+void DesktopWindow::present() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    const Placement at = placement();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // Corners in normalised device coordinates, top-left, bottom-left, top-right, bottom-right.
+    const float left = 2 * at.x / drawableWidth - 1;
+    const float right = 2 * (at.x + at.width) / drawableWidth - 1;
+    const float top = 1 - 2 * at.y / drawableHeight;
+    const float bottom = 1 - 2 * (at.y + at.height) / drawableHeight;
+    // Texture coordinates count from the frame's bottom-left corner; a turned picture has its right edge on top.
+    const std::array<PresentVertex, 4> quad =
+        turned_ ? std::array<PresentVertex, 4>{{{left, top, 1, 1},
+                                                {left, bottom, 0, 1},
+                                                {right, top, 1, 0},
+                                                {right, bottom, 0, 0}}}
+                : std::array<PresentVertex, 4>{
+                      {{left, top, 0, 1}, {left, bottom, 0, 0}, {right, top, 1, 1}, {right, bottom, 1, 0}}};
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glUniform1i(textureUniform_, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(positionAttribute_);
+    glEnableVertexAttribArray(texCoordAttribute_);
+    glVertexAttribPointer(positionAttribute_, 2, GL_FLOAT, GL_FALSE, sizeof(PresentVertex), nullptr);
+    glVertexAttribPointer(texCoordAttribute_, 2, GL_FLOAT, GL_FALSE, sizeof(PresentVertex),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(positionAttribute_);
+    glDisableVertexAttribArray(texCoordAttribute_);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    SDL_GL_SwapWindow(window_);
+    bindFrame();
+}
+
+void DesktopWindow::startTextInput(const engine::Rect& area) {
+    // The area is in frame pixels; the input method's window goes near it on screen.
+    engine::Vec2 corner = {area.minX(), area.minY()};
+    const Placement at = placement();
+    const engine::Vec2 ratio = drawablePerWindow();
+    const float scale = at.width / (turned_ ? frameHeight_ : frameWidth_);
+    SDL_Rect rect{static_cast<int>((at.x + corner.x * scale) / ratio.x),
+                  static_cast<int>((at.y + corner.y * scale) / ratio.y), static_cast<int>(area.size.width * scale),
+                  static_cast<int>(area.size.height * scale)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void DesktopWindow::stopTextInput() {
+    SDL_StopTextInput();
+}
+
+std::string DesktopWindow::clipboardText() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+}  // namespace app
