@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr const char* kLaunchUrlVariable = "MAHJONG_LAUNCH_URL";
-constexpr const char* kSettingsFile = "settings.xml";
+constexpr const char* kSettingsFile = "settings.json";
 constexpr int kMaxFrameSide = 16384;
 
 bool parseFrame(const std::string& text, int& width, int& height) {
