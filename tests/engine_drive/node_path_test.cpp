@@ -49,17 +49,17 @@ protected:
 TEST_F(NodePath, FindsTheShallowestVisibleMatchStepByStep) {
     const struct {
         const char* path;
-        Node* NodePath::*expected;
+        Node* expected;
     } cases[] = {
-        {"Button_OK", &NodePath::shallowButton},      // shallower wins over the earlier, deeper one
-        {"Panel/Button_OK", &NodePath::panelButton},  // a step searches below the one before
-        {"#405", &NodePath::panelButton},             // by tag, at any depth
-        {"#7/#405", &NodePath::panelButton},          //
-        {"Secret", &NodePath::deepSecret},            // the hidden subtree is not searched
-        {"Deep/Secret", &NodePath::deepSecret},       // steps may skip levels
+        {"Button_OK", shallowButton},      // shallower wins over the earlier, deeper one
+        {"Panel/Button_OK", panelButton},  // a step searches below the one before
+        {"#405", panelButton},             // by tag, at any depth
+        {"#7/#405", panelButton},          //
+        {"Secret", deepSecret},            // the hidden subtree is not searched
+        {"Deep/Secret", deepSecret},       // steps may skip levels
     };
     for (const auto& c : cases)
-        EXPECT_EQ(findByPath(root, c.path), this->*c.expected) << c.path;
+        EXPECT_EQ(findByPath(root, c.path), c.expected) << c.path;
 }
 
 TEST_F(NodePath, AnswersNullForMissingHiddenOrMalformedPaths) {
