@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <GLES2/gl2.h>
 
@@ -56,7 +57,8 @@ struct PresentVertex {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {
+DesktopWindow::DesktopWindow(int frameWidth, int frameHeight)
+    : phoneWidth_(frameWidth), phoneHeight_(frameHeight), frameWidth_(frameWidth), frameHeight_(frameHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::logError("no window can be opened: {}", SDL_GetError());
         return;
@@ -80,41 +82,19 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : frameWidth_(fram
     }
     SDL_GL_SetSwapInterval(1);
     fitToScreen();
-    valid_ = createFrameTarget() && createPresenter();
+    updateFrame();
+    valid_ = createPresenter();
 }
 
 DesktopWindow::~DesktopWindow() {
     if (context_) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &colour_);
-        glDeleteRenderbuffers(1, &depthStencil_);
+        glDeleteTextures(1, &copy_);
         glDeleteBuffers(1, &vertices_);
         if (program_) glDeleteProgram(program_);
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool DesktopWindow::createFrameTarget() {
-    glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameWidth_, frameHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, frameWidth_, frameHeight_);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (!complete) engine::logError("the frame's framebuffer of {}x{} is not usable", frameWidth_, frameHeight_);
-    return complete;
 }
 
 bool DesktopWindow::createPresenter() {
@@ -137,11 +117,29 @@ bool DesktopWindow::createPresenter() {
     texCoordAttribute_ = glGetAttribLocation(program_, "a_texCoord");
     textureUniform_ = glGetUniformLocation(program_, "u_texture");
     glGenBuffers(1, &vertices_);
+    glGenTextures(1, &copy_);
+    glBindTexture(GL_TEXTURE_2D, copy_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
-void DesktopWindow::bindFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+bool DesktopWindow::updateFrame() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    // The portrait frame is drawn upright into the drawable before it is shown, so it must fit there as it is.
+    const float scale =
+        std::min(static_cast<float>(drawableWidth) / phoneWidth_, static_cast<float>(drawableHeight) / phoneHeight_);
+    const int width = std::max(1, static_cast<int>(std::lround(phoneWidth_ * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(phoneHeight_ * scale)));
+    if (width == frameWidth_ && height == frameHeight_) return false;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return true;
 }
 
 engine::Size DesktopWindow::framePixels() const {
@@ -149,10 +147,10 @@ engine::Size DesktopWindow::framePixels() const {
 }
 
 void DesktopWindow::fitToScreen() {
-    SDL_Rect usable{0, 0, frameWidth_, frameHeight_};
+    SDL_Rect usable{0, 0, phoneWidth_, phoneHeight_};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
-    const float pictureWidth = static_cast<float>(turned_ ? frameHeight_ : frameWidth_);
-    const float pictureHeight = static_cast<float>(turned_ ? frameWidth_ : frameHeight_);
+    const float pictureWidth = static_cast<float>(turned_ ? phoneHeight_ : phoneWidth_);
+    const float pictureHeight = static_cast<float>(turned_ ? phoneWidth_ : phoneHeight_);
     const float scale =
         std::min({1.0f, kScreenShare * usable.w / pictureWidth, kScreenShare * usable.h / pictureHeight});
     SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pictureWidth * scale)),
@@ -224,6 +222,16 @@ void DesktopWindow::present() {
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
     const Placement at = placement();
+    // The frame lies in the drawable's bottom-left corner; take it before the window is cleared.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copy_);
+    if (copyWidth_ != frameWidth_ || copyHeight_ != frameHeight_) {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, frameWidth_, frameHeight_, 0);
+        copyWidth_ = frameWidth_;
+        copyHeight_ = frameHeight_;
+    } else {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frameWidth_, frameHeight_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -246,8 +254,6 @@ void DesktopWindow::present() {
                 : std::array<PresentVertex, 4>{
                       {{left, top, 0, 1}, {left, bottom, 0, 0}, {right, top, 1, 1}, {right, bottom, 1, 0}}};
     glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colour_);
     glUniform1i(textureUniform_, 0);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STREAM_DRAW);
@@ -263,7 +269,6 @@ void DesktopWindow::present() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     SDL_GL_SwapWindow(window_);
-    bindFrame();
 }
 
 void DesktopWindow::startTextInput(const engine::Rect& area) {

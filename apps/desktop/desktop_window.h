@@ -1,7 +1,8 @@
 /// The desktop's window: a GLES 2.0 context over an SDL window that shows the phone's portrait frame scaled to
-/// fit, upright for portrait scenes and wide for turned ones. The engine draws the frame into a framebuffer of
-/// its own at the frame's exact size; presenting draws that picture into the window, turned and letterboxed, so
-/// the layout is the phone's whatever the window's size.
+/// fit, upright for portrait scenes and wide for turned ones. The engine draws the portrait frame at the largest
+/// size of the phone's aspect ratio that the window's drawable holds; presenting copies that picture and draws it
+/// into the window turned and letterboxed. The layout is the phone's whatever the window's size, since only the
+/// aspect ratio decides the visible design area.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
 
-    /// Makes the engine's drawing go into the frame; call before each frame.
-    void bindFrame();
+    /// Fits the frame to the window's drawable again; true when its size changed (tell the director).
+    bool updateFrame();
     /// Turns the window for a turned (wide) or upright scene; keeps its area as near as the screen allows.
     void setTurned(bool turned);
     bool isTurned() const { return turned_; }
@@ -46,7 +47,6 @@ private:
     struct Placement {
         float x, y, width, height;  // where the picture lies in the drawable, in drawable pixels
     };
-    bool createFrameTarget();
     bool createPresenter();
     Placement placement() const;
     /// The window's size that fits the screen for the picture's orientation.
@@ -55,13 +55,15 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    int frameWidth_;
+    int phoneWidth_;  // the phone's frame, whose aspect ratio the drawn frame keeps
+    int phoneHeight_;
+    int frameWidth_;  // the frame as drawn now
     int frameHeight_;
     bool turned_ = false;
     bool valid_ = false;
-    std::uint32_t framebuffer_ = 0;
-    std::uint32_t colour_ = 0;
-    std::uint32_t depthStencil_ = 0;
+    std::uint32_t copy_ = 0;  // the last frame's picture
+    int copyWidth_ = 0;
+    int copyHeight_ = 0;
     std::uint32_t program_ = 0;
     std::uint32_t vertices_ = 0;
     int positionAttribute_ = -1;

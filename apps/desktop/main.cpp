@@ -116,10 +116,10 @@ public:
             const Uint64 now = SDL_GetPerformanceCounter();
             const double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
-            window_.bindFrame();
             director.step(static_cast<float>(std::min(elapsed, kLongestStep)));
             const engine::Scene* scene = director.runningScene();
             window_.setTurned(scene && scene->isTurned());
+            if (window_.updateFrame()) director.frameResized();
             // Without vertical sync, wait out the rest of the frame.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
             const double left = director.animationInterval() - spent;
@@ -184,7 +184,9 @@ private:
                 application_.onForeground();
                 engine::Director::instance().events().dispatchCustom(engine::kForegroundEvent);
                 break;
-            case SDL_WINDOWEVENT_LEAVE: break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (window_.updateFrame()) engine::Director::instance().frameResized();
+                break;
             default: break;
         }
     }
@@ -220,7 +222,6 @@ int main(int argc, char** argv) {
         app::DesktopWindow window(options.frameWidth, options.frameHeight);
         if (!window.isValid()) return kFailedStart;
         engine::Director& director = engine::Director::instance();
-        window.bindFrame();
         director.attach(&window);
         engine::Audio::instance().open();
         app::SplashApplication application(options);
