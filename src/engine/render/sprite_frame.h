@@ -28,8 +28,12 @@ public:
     bool rotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return originalSize_; }
+    /// The name the frame cache knows it by (the first one it was added under), or empty.
+    const std::string& name() const { return name_; }
+    void setName(std::string_view name) { name_ = name; }
 
 private:
+    std::string name_;
     Ref<Texture> texture_;
     Rect rect_;
     bool rotated_;
