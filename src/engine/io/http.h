@@ -14,7 +14,9 @@ namespace engine {
 struct HttpRequest {
     std::string url;
     std::vector<std::string> headers;  // "Name: value"
-    std::string data;                  // request data sent with the GET
+    // Request data, sent as the body of the GET (with a Content-Length); such a connection is not used again,
+    // since a server that ignores bodies of GETs would read the body as the next request.
+    std::string data;
     long timeoutSeconds = 15;
     std::size_t maxBytes = 8u << 20;
 };

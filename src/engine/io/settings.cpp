@@ -81,6 +81,20 @@ const T* find(const Store& store, std::string_view key) {
     return it == store.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+/// A save cut short by a kill leaves its temporary file beside the store; the next start clears it away.
+void removeLeftovers(const std::filesystem::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".";
+    constexpr std::size_t kUniqueLetters = 6;  // what the temporary file's name adds
+    std::error_code error;
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kUniqueLetters && name.compare(0, prefix.size(), prefix) == 0) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace
 
 struct Settings::State {
@@ -112,6 +126,7 @@ void Settings::open(const std::filesystem::path& file) {
     state_->file = file;
     state_->store.clear();
     state_->reportedNoFile = false;
+    removeLeftovers(file);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         logInfo("settings file {} does not exist yet; starting with no settings", file.string());

@@ -117,6 +117,13 @@ TEST(SettingsTest, AKillWhileSavingLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(document.HasMember("payload"));
         EXPECT_EQ(document["payload"].GetStringLength(), kPayloadBytes);
     }
+    // The next start clears away what a cut-short save left, and nothing else.
+    const auto leftover = scratch.write(".settings.json.Ab12Cd", "{\"payload\": \"aaa");
+    const auto unrelated = scratch.write(".settings.json.keep", "mine");
+    engine::Settings::instance().open(file);
+    EXPECT_TRUE(engine::Settings::instance().has("payload"));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -41,6 +43,7 @@ protected:
                                                  return true;
                                              });
         });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         server.Get("/to-file",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
@@ -101,6 +104,9 @@ TEST_F(HttpTest, TwoHundredSucceedsAndOtherStatusesFail) {
     EXPECT_TRUE(ok.succeeded) << ok.error;
     EXPECT_EQ(ok.status, 200);
     EXPECT_EQ(ok.body, "hi");
+    const auto moved = fetch({url("/moved")});
+    EXPECT_TRUE(moved.succeeded) << moved.error;
+    EXPECT_EQ(moved.body, "hi");
 
     const auto missing = fetch({url("/missing")});
     EXPECT_FALSE(missing.succeeded);
@@ -182,6 +188,56 @@ TEST_F(HttpTest, ShutdownDropsWhatIsPendingAndHttpStartsAgain) {
     EXPECT_EQ(called, calledBefore);
     released = true;
     EXPECT_TRUE(fetch({url("/hello")}).succeeded);
+}
+
+/// A certificate for 127.0.0.1 that signs itself, as an impostor's would.
+struct SelfSigned {
+    SelfSigned() : key(EVP_EC_gen("P-256")), certificate(X509_new()) {
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    SelfSigned(const SelfSigned&) = delete;
+    SelfSigned& operator=(const SelfSigned&) = delete;
+    EVP_PKEY* key;
+    X509* certificate;
+};
+
+TEST(HttpsTest, AnUntrustedCertificateIsRefused) {
+    SelfSigned identity;
+    httplib::SSLServer server(identity.certificate, identity.key);
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread listener([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(1ms);
+
+    std::optional<engine::HttpResponse> answer;
+    engine::Http::instance().get({"https://127.0.0.1:" + std::to_string(port) + "/hello"},
+                                 [&](const engine::HttpResponse& response) { answer = response; });
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!answer && std::chrono::steady_clock::now() < until) {
+        engine::Http::instance().pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    engine::Http::instance().shutdown();
+    server.stop();
+    listener.join();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->succeeded);
+    EXPECT_TRUE(answer->body.empty());
+    EXPECT_NE(answer->error.find("certificate"), std::string::npos) << answer->error;
 }
 
 }  // namespace
