@@ -1,0 +1,74 @@
+"""Sprite sheets: a shelf packer, and the property list that names each frame's rectangle in pixels."""
+
+from dataclasses import dataclass
+
+from .svg import Picture, composite
+
+# Transparent pixels kept between frames, so filtering at a frame's edge never picks up its neighbour.
+PADDING = 2
+# Widths tried for a sheet; the one with the least area wins. All stay within what every GL ES 2 device takes.
+SHEET_WIDTHS = (512, 1024, 2048)
+
+
+@dataclass
+class Placement:
+    picture: Picture
+    x: int
+    y: int
+
+
+def shelf_pack(pictures: list[Picture], width: int) -> tuple[list[Placement], int]:
+    """Places pictures tallest first in rows ("shelves") of the given width; answers placements and height."""
+    order = sorted(pictures, key=lambda p: (-p.pixel_size()[1], -p.pixel_size()[0], p.name))
+    placements, x, y, shelf = [], PADDING, PADDING, 0
+    for picture in order:
+        w, h = picture.pixel_size()
+        if w + 2 * PADDING > width:
+            raise ValueError(f"{picture.name} is wider than a sheet of {width} pixels")
+        if x + w + PADDING > width:
+            x, y, shelf = PADDING, y + shelf + PADDING, 0
+        placements.append(Placement(picture, x, y))
+        x += w + PADDING
+        shelf = max(shelf, h)
+    return placements, y + shelf + PADDING
+
+
+def pack(pictures: list[Picture]) -> tuple[list[Placement], int, int]:
+    """The tightest of the tried widths; the height is rounded up to a multiple of four."""
+    names = [p.name for p in pictures]
+    if len(set(names)) != len(names):
+        raise ValueError("two frames of one sheet share a name")
+    best = None
+    for width in SHEET_WIDTHS:
+        try:
+            placements, height = shelf_pack(pictures, width)
+        except ValueError:
+            continue
+        height = (height + 3) // 4 * 4
+        used = max(p.x + p.picture.pixel_size()[0] for p in placements) + PADDING
+        if best is None or used * height < best[1] * best[2]:
+            best = (placements, (used + 3) // 4 * 4, height)
+    if best is None:
+        raise ValueError("the pictures do not fit any sheet width")
+    return best
+
+
+def sheet_svg(placements: list[Placement], width: int, height: int) -> str:
+    return composite(width, height, [(p.picture, p.x, p.y) for p in placements])
+
+
+def plist(placements: list[Placement], texture_file: str) -> str:
+    """The property list of a sheet: frames by name, in pixels, and the texture beside it."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0"><dict>', "  <key>frames</key><dict>"]
+    for p in sorted(placements, key=lambda item: item.picture.name):
+        w, h = p.picture.pixel_size()
+        lines += [f"    <key>{p.picture.name}</key><dict>",
+                  f"      <key>frame</key><string>{{{{{p.x},{p.y}}},{{{w},{h}}}}}</string>",
+                  "      <key>offset</key><string>{0,0}</string>",
+                  "      <key>rotated</key><false/>",
+                  f"      <key>sourceSize</key><string>{{{w},{h}}}</string>",
+                  "    </dict>"]
+    lines += ["  </dict>",
+              f"  <key>metadata</key><dict><key>textureFileName</key><string>{texture_file}</string></dict>",
+              "</dict></plist>", ""]
+    return "\n".join(lines)
