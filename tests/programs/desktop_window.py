@@ -95,8 +95,13 @@ def main(program):
                 fail(f"the window is not 360x640: {geometry}")
 
             # The picture's centre is the frame's centre: (360, 640) in the 720-point-wide design space.
-            xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
-            wait_for("the click to reach the client", lambda: "touch began at (360, 640)" in open(log_path).read())
+            # The window may still be settling when it first shows, so click until the client reports a touch.
+            def clicked():
+                xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
+                time.sleep(0.2)
+                return "touch began at (360, 640)" in open(log_path).read()
+
+            wait_for("the click to reach the client", clicked)
 
             close_window(display, int(window))
             try:

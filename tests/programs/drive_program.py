@@ -44,7 +44,7 @@ def answers(program, folder):
     if [r["ok"] for r in replies] != [True, True, False, True, True, False, False]:
         fail(f"unexpected ok flags: {lines}")
     tree = replies[1]
-    if "scene_tag" not in tree or not tree["nodes"] or tree["nodes"][0]["parent"] != -1:
+    if "scene_tag" not in tree or [n["parent"] for n in tree["nodes"]].count(-1) != 1:
         fail(f"the tree lacks its scene: {lines[1]}")
     if "unknown command" not in replies[2]["error"] or "jump" not in replies[2]["error"]:
         fail(f"the unknown command's error does not name it: {lines[2]}")
