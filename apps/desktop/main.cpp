@@ -1,5 +1,6 @@
 // mahjong: the client in a desktop window. The mouse is the finger, the wheel scrolls (as a short drag under the
 // pointer), Escape is the back key, minimising sends the client to the background and restoring brings it back.
+// Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it.
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_input.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_RIGHT, engine::KeyCode::Right},    {SDLK_HOME, engine::KeyCode::Home},
     {SDLK_END, engine::KeyCode::End},        {SDLK_TAB, engine::KeyCode::Tab},
 };
+
+bool isEditingKey(engine::KeyCode key) {
+    return key != engine::KeyCode::Back && key != engine::KeyCode::Menu;
+}
 
 engine::KeyCode mapKey(SDL_Keycode sdl) {
     for (const KeyMapping& mapping : kKeys) {
@@ -154,18 +160,29 @@ private:
                     wheel_.add(window_, input_, pointer(x, y), static_cast<float>(event.wheel.y));
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (engine::KeyCode key = mapKey(event.key.keysym.sym); key != engine::KeyCode::Unknown) {
-                    engine::Director::instance().events().dispatchKey(key, true);
-                }
-                break;
-            case SDL_KEYUP:
-                if (engine::KeyCode key = mapKey(event.key.keysym.sym); key != engine::KeyCode::Unknown) {
-                    engine::Director::instance().events().dispatchKey(key, false);
-                }
-                break;
+            case SDL_KEYDOWN: handleKey(event.key, true); break;
+            case SDL_KEYUP: handleKey(event.key, false); break;
+            case SDL_TEXTINPUT: engine::TextInput::insert(event.text.text); break;
+            case SDL_TEXTEDITING: engine::TextInput::composition(event.edit.text); break;
             default: break;
         }
+    }
+
+    /// Editing keys go to the focused text box alone; the rest, and everything without a focused box, become key
+    /// events.
+    static void handleKey(const SDL_KeyboardEvent& event, bool pressed) {
+        const bool typing = engine::TextInput::focused() != nullptr;
+        if (typing && pressed && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
+            engine::TextInput::paste();
+            return;
+        }
+        const engine::KeyCode key = mapKey(event.keysym.sym);
+        if (key == engine::KeyCode::Unknown) return;
+        if (typing && isEditingKey(key)) {
+            if (pressed) engine::TextInput::key(key);
+            return;
+        }
+        engine::Director::instance().events().dispatchKey(key, pressed);
     }
 
     void handleWindow(const SDL_WindowEvent& event) {

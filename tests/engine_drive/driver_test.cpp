@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 namespace {
@@ -148,6 +149,8 @@ TEST_F(DriverTest, BadCommandsGetAClearError) {
         {"tap Nowhere", "no visible node at Nowhere"},
         {"tap Hidden", "no visible node at Hidden"},
         {"drag Target 5", "drag needs a path and a distance"},
+        {"type", "type needs a path and a text"},
+        {"type Target 张三", "no text box took the focus at Target"},
         {"shot", "shot needs a file"},
         {"shot /nonexistent-folder/x.png", "cannot write /nonexistent-folder/x.png"},
     };
@@ -231,6 +234,26 @@ TEST_F(DriverTest, DragMovesByFramePixelsOverTenFrames) {
     // Frame pixels are half points here, and up the frame is up in design space.
     EXPECT_NEAR(targetTouches.last.x - targetTouches.first.x, 80, 0.01);
     EXPECT_NEAR(targetTouches.last.y - targetTouches.first.y, 40, 0.01);
+}
+
+TEST_F(DriverTest, TypeReplacesTheFocusedBoxsTextWithinItsLimit) {
+    TextField* field = TextField::create("名字", {});
+    field->setName("Field_Name");
+    field->setContentSize({300, 60});
+    field->setPosition(360, 900);
+    field->setString("old");
+    scene->addChild(field);
+    run("step 1");
+
+    rapidjson::Document json = run("type Field_Name 张三 abc");
+    ASSERT_TRUE(json["ok"].GetBool());
+    EXPECT_EQ(field->string(), "张三 abc");
+    EXPECT_STREQ(json["text"].GetString(), "张三 abc");
+
+    field->setMaxLength(3);
+    json = run("type Field_Name 一二三四");
+    ASSERT_TRUE(json["ok"].GetBool());
+    EXPECT_EQ(field->string(), "一二三");
 }
 
 TEST_F(DriverTest, BackAndLifecycleReachTheClient) {

@@ -12,6 +12,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/text_input.h"
 
 namespace engine {
 
@@ -266,8 +268,27 @@ std::string Driver::drag(std::string_view args) {
 }
 
 std::string Driver::type(std::string_view args) {
-    (void)args;
-    return failure("type is not available: this build has no text boxes");
+    std::string error;
+    Scene* scene = runningScene(error);
+    if (!scene) return failure(error);
+    std::string_view typed;
+    const std::string_view path = firstWord(args, typed);
+    if (path.empty()) return failure("type needs a path and a text: type PATH TEXT");
+    Node* node = findByPath(scene, path);
+    if (!node) return failure(fmt::format("no visible node at {}", path));
+    const Vec2 at = centreInFrame(*node);
+    input_.press(at);
+    runFrames(1);
+    input_.release(at);
+    TextField* field = TextInput::focused();
+    if (!field) return failure(fmt::format("no text box took the focus at {}", path));
+    // Typed as the keyboard would, so the box's limits and filters apply.
+    field->setString({});
+    TextInput::insert(typed);
+    return answer([&](Json& json) {
+        key(json, "text");
+        text(json, field->string());
+    });
 }
 
 std::string Driver::back() {
