@@ -16,7 +16,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(t >= 1 ? start_ + delta_ : start_ + delta_ * t);
+    if (target_) target_->setPosition(t == 1 ? start_ + delta_ : start_ + delta_ * t);
 }
 
 Action* MoveBy::clone() const {

@@ -22,7 +22,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) {
+    if (t == 1) {  // exact, where an overshooting ease may pass beyond 1
         target_->setScale(endX_, endY_);
         return;
     }
@@ -61,7 +61,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(t >= 1 ? end_ : start_ + diff_ * t);
+    if (target_) target_->setRotation(t == 1 ? end_ : start_ + diff_ * t);
 }
 
 Action* RotateTo::clone() const {
