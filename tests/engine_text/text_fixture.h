@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine::text_testing {
 
@@ -112,7 +113,10 @@ protected:
     }
 
     void TearDown() override {
+        // GL objects go while their context is still there.
         FramePool::drain();
+        GlyphAtlas::instance().clear();
+        Director::instance().shutdown();
         std::filesystem::remove_all(folder_);
     }
 

@@ -36,8 +36,17 @@ struct GlyphAtlas::Page {
 };
 
 GlyphAtlas& GlyphAtlas::instance() {
-    static GlyphAtlas atlas;
-    return atlas;
+    // Never destroyed: at process exit the GL context and the program registry may already be gone, and
+    // deleting textures then would reach into them. `clear` is the orderly way out.
+    static auto* atlas = new GlyphAtlas();
+    return *atlas;
+}
+
+void GlyphAtlas::clear() {
+    pages_.clear();
+    retired_.clear();
+    glyphs_.clear();
+    state_.reset();
 }
 
 GlyphAtlas::GlyphAtlas() : generation_(LabelRefresh::generation()) {}

@@ -53,6 +53,8 @@ public:
     unsigned generation() const { return generation_; }
     /// Empties the atlas now if the label-refresh signal was raised since it was filled.
     void followRefresh();
+    /// Drops every page, texture and glyph; for shutting down while the GL context is still current.
+    void clear();
 
 private:
     struct Page;

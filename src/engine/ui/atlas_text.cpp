@@ -32,7 +32,7 @@ void AtlasText::setString(std::string_view text) {
 
 void AtlasText::rebuild() {
     if (label_) {
-        label_->removeFromParent();
+        removePart(label_);
         label_ = nullptr;
     }
     if (font_.picture.empty() || font_.cellWidth <= 0 || font_.cellHeight <= 0) return;

@@ -167,10 +167,11 @@ void ScrollView::startBounceBack() {
         finishAuto();
         return;
     }
-    if (home.y > p.y) raise(ScrollEvent::BouncedBottom);
-    if (home.y < p.y) raise(ScrollEvent::BouncedTop);
-    if (home.x > p.x) raise(ScrollEvent::BouncedRight);
+    // Content pulled down past its top comes back up, and so on.
+    if (home.y > p.y) raise(ScrollEvent::BouncedTop);
+    if (home.y < p.y) raise(ScrollEvent::BouncedBottom);
     if (home.x < p.x) raise(ScrollEvent::BouncedLeft);
+    if (home.x > p.x) raise(ScrollEvent::BouncedRight);
     startTarget(home, kBounceSeconds);
     bounceWhenDone_ = true;
 }

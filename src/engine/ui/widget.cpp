@@ -265,6 +265,11 @@ void Widget::addPart(Node* part, int z) {
     addChild(part, z);
 }
 
+void Widget::removePart(Node* part) {
+    parts_.erase(std::remove(parts_.begin(), parts_.end(), part), parts_.end());
+    part->removeFromParent();
+}
+
 bool Widget::isPart(const Node* node) const {
     return std::find(parts_.begin(), parts_.end(), node) != parts_.end();
 }

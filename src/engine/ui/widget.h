@@ -125,6 +125,7 @@ protected:
     virtual void onClick() {}
     /// A node of the widget's own make-up (background, title): not cloned, not searched.
     void addPart(Node* part, int z = -1);
+    void removePart(Node* part);
     bool isPart(const Node* node) const;
     Widget* widgetParent() const;
     void setHighlighted(bool highlighted);
