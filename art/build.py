@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, board, kit, sheet, sounds, splash, svg, tiles  # noqa: E402
+from pipeline import avatars, board, effects, kit, sheet, sounds, splash, svg, tiles  # noqa: E402
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -187,8 +187,10 @@ def main() -> int:
     work.mkdir(parents=True, exist_ok=True)
     pipeline = Pipeline(args.out, work, args.jpeg_tool, max(1, args.jobs))
 
-    table = tiles.faces() + tiles.bodies()
+    table = tiles.faces() + tiles.bodies() + [effects.table_logo()]
     pipeline.sprite_sheet("Game/Start/Playing", table)
+    for name, frames in effects.sheets().items():
+        pipeline.sprite_sheet(name, frames)
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *avatars.pictures()]
     for picture in singles:
         pipeline.picture(picture)

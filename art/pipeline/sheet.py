@@ -8,6 +8,7 @@ from .svg import Picture, composite
 PADDING = 2
 # Widths tried for a sheet; the one with the least area wins. All stay within what every GL ES 2 device takes.
 SHEET_WIDTHS = (512, 1024, 2048)
+MAX_HEIGHT = 2048
 
 
 @dataclass
@@ -34,7 +35,8 @@ def shelf_pack(pictures: list[Picture], width: int) -> tuple[list[Placement], in
 
 
 def pack(pictures: list[Picture]) -> tuple[list[Placement], int, int]:
-    """The tightest of the tried widths; the height is rounded up to a multiple of four."""
+    """The tightest of the tried widths within the largest texture every device takes; the height is rounded up to
+    a multiple of four."""
     names = [p.name for p in pictures]
     if len(set(names)) != len(names):
         raise ValueError("two frames of one sheet share a name")
@@ -45,6 +47,8 @@ def pack(pictures: list[Picture]) -> tuple[list[Placement], int, int]:
         except ValueError:
             continue
         height = (height + 3) // 4 * 4
+        if height > MAX_HEIGHT:
+            continue
         used = max(p.x + p.picture.pixel_size()[0] for p in placements) + PADDING
         if best is None or used * height < best[1] * best[2]:
             best = (placements, (used + 3) // 4 * 4, height)

@@ -82,15 +82,15 @@ DOT_LAYOUTS = {
 
 def _stick(cx: float, cy: float, length: float, colour: str, angle: float = 0) -> str:
     """One bamboo stick: a rounded stem with a node at each end and one in the middle."""
-    w = 6.0
+    w = 7.6
     top, dark = (colour, "#0e5032") if colour != RED else (colour, "#7d1418")
     half = length / 2
-    nodes = "".join(f'<rect x="{_r(-w / 2 - 0.6)}" y="{_r(y - 1.1)}" width="{_r(w + 1.2)}" height="2.2" rx="1" '
+    nodes = "".join(f'<rect x="{_r(-w / 2 - 0.7)}" y="{_r(y - 1.3)}" width="{_r(w + 1.4)}" height="2.6" rx="1.2" '
                     f'fill="{dark}"/>' for y in (-half + 1.2, 0, half - 1.2))
     rotate = f" rotate({angle})" if angle else ""
     return (f'<g transform="translate({_r(cx)} {_r(cy)}){rotate}">'
-            f'<rect x="{_r(-w / 2)}" y="{_r(-half)}" width="{w}" height="{_r(length)}" rx="2.6" fill="{top}"/>'
-            f'<rect x="{_r(-w / 2 + 1.3)}" y="{_r(-half + 2.5)}" width="1.4" height="{_r(length - 5)}" rx="0.7" '
+            f'<rect x="{_r(-w / 2)}" y="{_r(-half)}" width="{w}" height="{_r(length)}" rx="3.2" fill="{top}"/>'
+            f'<rect x="{_r(-w / 2 + 1.5)}" y="{_r(-half + 2.5)}" width="1.8" height="{_r(length - 5)}" rx="0.9" '
             'fill="#ffffff" fill-opacity="0.45"/>'
             f'{nodes}</g>')
 
@@ -101,11 +101,11 @@ BAMBOO_LAYOUTS = {
     22: [(28, 19, 27, _S), (28, 51, 27, _S)],
     23: [(28, 19, 27, _S), (16, 51, 27, _S), (40, 51, 27, _S)],
     24: [(16, 19, 27, _S), (40, 19, 27, _S), (16, 51, 27, _S), (40, 51, 27, _S)],
-    25: [(11, 19, 27, _S), (45, 19, 27, _S), (28, 35, 27, _T), (11, 51, 27, _S), (45, 51, 27, _S)],
-    26: [(x, y, 27, _S) for y in (19, 51) for x in (12, 28, 44)],
-    27: [(28, 10, 17, _T)] + [(x, y, 21, _S) for y in (33, 57) for x in (12, 28, 44)],
-    28: [(7, 19, 27, _S), (21, 19, 27, _S, 22), (35, 19, 27, _S, -22), (49, 19, 27, _S),
-         (7, 51, 27, _S), (21, 51, 27, _S, -22), (35, 51, 27, _S, 22), (49, 51, 27, _S)],
+    25: [(10, 19, 27, _S), (46, 19, 27, _S), (28, 35, 27, _T), (10, 51, 27, _S), (46, 51, 27, _S)],
+    26: [(x, y, 27, _S) for y in (19, 51) for x in (11, 28, 45)],
+    27: [(28, 10, 17, _T)] + [(x, y, 21, _S) for y in (33, 57) for x in (11, 28, 45)],
+    28: [(6, 19, 27, _S), (20.5, 19, 27, _S, 20), (35.5, 19, 27, _S, -20), (50, 19, 27, _S),
+         (6, 51, 27, _S), (20.5, 51, 27, _S, -20), (35.5, 51, 27, _S, 20), (50, 51, 27, _S)],
     29: [(x, y, 20, _T if x == 28 else _S) for y in (12, 35, 58) for x in (11, 28, 45)],
 }
 

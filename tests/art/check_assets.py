@@ -19,7 +19,7 @@ TILE_VALUES = [*range(1, 10), *range(11, 20), *range(21, 30), *range(31, 38)]
 BODIES = {"Hand_0.png": (128, 194), "PutBack.png": (128, 194), "Hand_1.png": None, "Hand_2.png": None,
           "Hand_3.png": None, "River_02.png": (60, 88), "River_13.png": (76, 70), "Flat_2.png": (60, 88),
           "Flat_13.png": (76, 70), "Stay_Card.png": (128, 194), "Hand_0_Visitor.png": (128, 194),
-          "PeishuKuang.png": None}
+          "PeishuKuang.png": None, "tableLogo.png": None}
 EFFECTS = ["ClickBtnSound", "ClickCardSound", "GameStartSound", "ResultWinSound", "ResultLoseSound",
            "DisCardSound", "CPKOpSound", "DealSound"]
 CALLS = [f"{i}-{v}" for i in range(1, 35) for v in (1, 2)] + \
@@ -98,6 +98,20 @@ class TableSheet(unittest.TestCase):
                 if by >= ay + ah:
                     break
                 self.assertFalse(ax < bx + bw and bx < ax + aw, f"{a} overlaps {b}")
+
+
+class AnimationSheets(unittest.TestCase):
+    def test_every_animation_has_its_frames(self):
+        wanted = {name: [f"{name}_{i}.png" for i in range(14)] for name in ("chow", "pong", "kong", "start", "ting",
+                                                                            "win")}
+        wanted["cursor"] = [f"cursor_{i}.png" for i in range(1, 17)]
+        for name, frames in wanted.items():
+            with self.subTest(sheet=name):
+                found, texture = read_plist(ASSETS / f"Game/Start/{name}.plist")
+                self.assertEqual(sorted(found), sorted(frames))
+                width, height = png_size(ASSETS / "Game/Start" / texture)
+                self.assertLessEqual(max(width, height), 2048)
+                self.assertTrue(all(x + w <= width and y + h <= height for x, y, w, h in found.values()))
 
 
 class Files(unittest.TestCase):

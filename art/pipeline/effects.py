@@ -1,0 +1,92 @@
+"""The table's own pictures beyond the tiles: the claim and start bursts ("chow_%d.png" ... 14 frames each) and the
+river cursor ("cursor_%d.png", 16 frames), one sheet per animation played at 0.05 s a frame, and the logo printed on
+the felt."""
+
+import math
+
+from .svg import GOLD, RED, TITLE_FONT, Picture, linear, radial, shadow
+
+BURST_FRAMES = 14
+CURSOR_FRAMES = 16
+BURST_SIZE = 180
+
+# Animation name: (text, disc colours top and bottom).
+BURSTS = {
+    "chow": ("吃", ("#f6dc8f", "#d19a36")),
+    "pong": ("碰", ("#e0574b", "#9c1f24")),
+    "kong": ("杠", ("#37a57b", "#125f47")),
+    "ting": ("听", ("#5f8fd0", "#24508f")),
+    "win": ("胡", ("#e0574b", "#8c1a1f")),
+    "start": ("开局", ("#37a57b", "#0f5a45")),
+}
+
+
+def _ease_out_back(t: float) -> float:
+    c = 1.70158
+    return 1 + (c + 1) * (t - 1) ** 3 + c * (t - 1) ** 2
+
+
+def _burst(name: str, frame: int) -> Picture:
+    glyph, (top, bottom) = BURSTS[name]
+    t = frame / (BURST_FRAMES - 1)
+    grow = _ease_out_back(min(1.0, t / 0.45))
+    scale = 0.35 + 0.65 * grow
+    c = BURST_SIZE / 2
+    disc = radial(f"burst{name}", [(0, top), (1, bottom)], cy=0.35, r=0.65)
+    glow = radial("burstGlow", [(0, "#fff6d6"), (1, "#fff6d6")], opacity=[0.75, 0])
+    drop = shadow("burstShadow", 2.5, 3, 0.45)
+    light = name != "chow"
+    text_fill = linear("burstText", [(0, "#fffbee"), (1, "#f3e0a8")]) if light else RED
+    outline = "#3a2606" if light else "#fff6dc"
+    parts = []
+    # a ring that spreads and fades after the disc lands
+    if t > 0.25:
+        spread = (t - 0.25) / 0.75
+        parts.append(f'<circle cx="{c}" cy="{c}" r="{48 + 40 * spread:.1f}" fill="none" stroke="{GOLD}" '
+                     f'stroke-width="{6 * (1 - spread) + 0.5:.2f}" stroke-opacity="{0.9 * (1 - spread):.2f}"/>')
+    parts.append(f'<circle cx="{c}" cy="{c}" r="{86 * min(1.0, 0.3 + t):.1f}" fill="{glow}" '
+                 f'fill-opacity="{max(0.0, 1 - t * 0.8):.2f}"/>')
+    # sparks flying out
+    for i in range(10):
+        a = 2 * math.pi * i / 10 + 0.3
+        d = 30 + 55 * t
+        x, y = c + d * math.cos(a), c + d * math.sin(a)
+        parts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{3.2 * (1 - t) + 0.4:.2f}" fill="#fff1b8" '
+                     f'fill-opacity="{1 - t:.2f}"/>')
+    size = 58 if len(glyph) == 1 else 36
+    parts.append(f'<g transform="translate({c} {c}) scale({scale:.3f})" filter="{drop}">'
+                 f'<circle r="52" fill="{disc}" stroke="{GOLD}" stroke-width="4"/>'
+                 f'<circle r="45" fill="none" stroke="#fff3c9" stroke-opacity="0.5" stroke-width="1.2"/>'
+                 f'<text y="{size * 0.36:.1f}" font-family="{TITLE_FONT}" font-weight="bold" font-size="{size}" '
+                 f'text-anchor="middle" fill="none" stroke="{outline}" stroke-opacity="0.55" stroke-width="4" '
+                 f'stroke-linejoin="round">{glyph}</text>'
+                 f'<text y="{size * 0.36:.1f}" font-family="{TITLE_FONT}" font-weight="bold" font-size="{size}" '
+                 f'text-anchor="middle" fill="{text_fill}">{glyph}</text></g>')
+    return Picture(f"{name}_{frame}.png", BURST_SIZE, BURST_SIZE, "".join(parts))
+
+
+def _cursor(frame: int) -> Picture:
+    """A gold arrow bobbing over the last discard."""
+    w, h = 24, 34
+    bob = 4 * math.sin(2 * math.pi * (frame - 1) / CURSOR_FRAMES)
+    y = 6 + bob
+    fill = linear("cursorFill", [(0, "#fff0bf"), (1, GOLD)])
+    return Picture(f"cursor_{frame}.png", w, h,
+                   f'<path d="M12 {y + 22:.2f} L3 {y + 10:.2f} L8.5 {y + 10:.2f} L8.5 {y:.2f} L15.5 {y:.2f} '
+                   f'L15.5 {y + 10:.2f} L21 {y + 10:.2f} Z" fill="{fill}" stroke="{RED}" stroke-width="1.4" '
+                   'stroke-linejoin="round"/>')
+
+
+def sheets() -> dict[str, list[Picture]]:
+    """Sheet name (without extension) to its frames."""
+    result = {f"Game/Start/{name}": [_burst(name, i) for i in range(BURST_FRAMES)] for name in BURSTS}
+    result["Game/Start/cursor"] = [_cursor(i) for i in range(1, CURSOR_FRAMES + 1)]
+    return result
+
+
+def table_logo() -> Picture:
+    """The game's name printed faintly on the felt in the middle of the table."""
+    fill = linear("logoGold", [(0, "#f6dc8f"), (1, "#c99532")])
+    return Picture("tableLogo.png", 240, 64,
+                   f'<text x="120" y="44" font-family="{TITLE_FONT}" font-weight="bold" font-size="40" '
+                   f'text-anchor="middle" letter-spacing="8" fill="{fill}" fill-opacity="0.32">四人麻将</text>')
