@@ -119,7 +119,12 @@ void SteadyFrameAllocations(benchmark::State& state) {
         sprite->setRotation(static_cast<float>(i % 7) * 10);
         scene->addChild(sprite);
     }
-    director.runWithScene(scene);
+    // The library runs the benchmark more than once, each time with a fresh scene.
+    if (director.runningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
     for (int i = 0; i < kWarmUpFrames; ++i)
         director.step(kStep);
 
@@ -133,8 +138,6 @@ void SteadyFrameAllocations(benchmark::State& state) {
     counting = false;
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(frames ? frames : 1));
-    director.replaceScene(engine::Scene::create());
-    director.step(kStep);
 }
 BENCHMARK(SteadyFrameAllocations)->Unit(benchmark::kMillisecond);
 
