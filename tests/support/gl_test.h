@@ -3,6 +3,7 @@
 /// design points. Frames are 2 pixels a point by default, as on a phone.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,8 @@ protected:
         director.setDesignResolution(design_, policy_);
         scene_ = Scene::create();
         director.runWithScene(scene_);
+        // The scene starts running with the first frame; tests then add to a running scene.
+        director.step(0);
     }
 
     void TearDown() override {
@@ -67,8 +70,10 @@ protected:
 
     /// The pixel under a design point.
     Color4B pixelAt(Vec2 point) {
+        // Frame pixels count from the top, as windows and touches do; GL counts from the bottom.
         const Vec2 frame = Director::instance().designToFrame(point);
-        return surface_.pixelAt(static_cast<int>(frame.x), static_cast<int>(frame.y));
+        const float fromBottom = surface_.framePixels().height - frame.y;
+        return surface_.pixelAt(static_cast<int>(std::floor(frame.x)), static_cast<int>(std::floor(fromBottom)));
     }
 
     /// The folder on the search path that `writeAsset` and `writePng` fill.

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
@@ -210,8 +211,10 @@ ProgramState* ProgramState::create(Program* program) {
 
 void ProgramState::setUniform(std::string_view name, Value value) {
     const auto found = uniforms_.find(name);
+    if (found != uniforms_.end() && found->second == value) return;
+    // Quads already waiting with this state must go out with the values they were drawn with.
+    Director::instance().renderer().flushIfUsing(this);
     if (found != uniforms_.end()) {
-        if (found->second == value) return;
         found->second = value;
     } else {
         uniforms_.emplace(std::string(name), value);

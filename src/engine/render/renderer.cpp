@@ -237,6 +237,10 @@ void Renderer::flush() {
     s.vertices.clear();
 }
 
+void Renderer::flushIfUsing(const ProgramState* state) {
+    if (!state_->vertices.empty() && state_->programState == state) flush();
+}
+
 void Renderer::runCommand(const std::function<void()>& command) {
     flush();
     if (command) command();

@@ -61,6 +61,9 @@ public:
     /// Flushes what is batched, then runs `command` with GL at its disposal.
     void runCommand(const std::function<void()>& command);
     void flush();
+    /// Flushes when the waiting quads use `state`: its uniforms are about to change, and they are read when
+    /// the batch goes out.
+    void flushIfUsing(const ProgramState* state);
 
     /// Stencil clipping: everything drawn between `beginStencil` and `beginClipped` marks the clip area (its
     /// visible pixels where alpha exceeds `alphaThreshold`); what comes until `endClip` shows only inside it,

@@ -271,10 +271,14 @@ void TextureCache::reloadAll() {
 }
 
 void TextureCache::pump() {
+    {
+        // Checked before anything is made: even an empty deque allocates, and most frames have nothing here.
+        std::lock_guard lock(state_->mutex);
+        if (state_->decoded.empty()) return;
+    }
     std::deque<State::Decoded> finished;
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->decoded.empty()) return;
         finished.swap(state_->decoded);
     }
     for (auto& item : finished) {
