@@ -31,7 +31,7 @@ def answers(program, folder):
     commands = ["step 3", "tree", "jump up", "shot " + shot, "log", "", "tap NoSuchNode"]
     run = drive(program, ["--frame", "360x640"], commands, folder)
     if run.returncode != 0:
-        fail(f"exit code {run.returncode}; standard error:\n{run.stderr}")
+        fail(f"exit code {run.returncode}; standard error:\n{run.stderr[-3000:]}")
     lines = run.stdout.splitlines()
     if len(lines) != len(commands):
         fail(f"{len(commands)} commands got {len(lines)} lines:\n{run.stdout}")
@@ -69,7 +69,9 @@ def options(program, folder):
             fail(f"{args}: the message does not mention {says}:\n{run.stdout}{run.stderr}")
     # The data folder is made when missing.
     run = drive(program, [], ["step 1"], folder)
-    if run.returncode != 0 or not os.path.isdir(os.path.join(folder, "data")):
+    if run.returncode != 0:
+        fail(f"exit code {run.returncode}; standard error:\n{run.stderr[-3000:]}")
+    if not os.path.isdir(os.path.join(folder, "data")):
         fail("the data folder was not made")
 
 
