@@ -26,6 +26,12 @@ std::atomic<std::uint64_t> gAllocations{0};
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers bring their own allocator, which must stay paired with their own delete.
+constexpr bool kCountingAllocations = false;
+#else
+constexpr bool kCountingAllocations = true;
+
 // Counts every C++ allocation of the process; GL drivers allocate through malloc and are not counted. The
 // library's operator delete frees with free(), which matches.
 // Kept out of line: inlined, the compiler would pair its malloc with the library's delete and object.
@@ -34,6 +40,7 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+#endif
 
 namespace {
 
@@ -163,6 +170,10 @@ void BM_RendererGate(benchmark::State& state) {
 BENCHMARK(BM_RendererGate)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
+    if (!kCountingAllocations) {
+        state.SkipWithError("allocations are not counted under a sanitizer");
+        return;
+    }
     Stage& s = stage();
     s.show(s.busy);
     for (int i = 0; i < 5; ++i)

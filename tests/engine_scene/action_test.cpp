@@ -256,6 +256,22 @@ TEST_F(ActionTest, TagsFindAndStop) {
     n->stopActionByTag(7);
     EXPECT_EQ(n->actionByTag(7), nullptr);
     EXPECT_EQ(n->runningActionCount(), 1u);
+    // A swing: there and back again, for ever.
+    Node* swing = Node::create();
+    scene->addChild(swing);
+    RotateBy* there = RotateBy::create(0.5f, 40);
+    swing->runAction(RepeatForever::create(Sequence::create({there, there->reverse()})));
+    frames(31);
+    EXPECT_NEAR(swing->rotation(), 40, 1e-3);
+    frames(30);
+    EXPECT_NEAR(swing->rotation(), 0, 1e-3);
+    Node* trip = Node::create();
+    scene->addChild(trip);
+    MoveBy* out = MoveBy::create(0.2f, {3, -4});
+    trip->runAction(Sequence::create({out, out->reverse()}));
+    advance(1);
+    EXPECT_EQ(trip->position(), Vec2(0, 0));
+
     Action* clone = Sequence::create({MoveBy::create(0.1f, {1, 0}), Hide::create()})->clone();
     n->runAction(clone);
     advance(1);

@@ -66,9 +66,9 @@ TEST_F(NodeTest, NegativeZDrawsBelowTheParentAndSetsDrawOrder) {
     hidden->setVisible(false);
     parent->addChild(hidden, 0, "h");
     scene->addChild(parent);
-    Renderer* noRenderer = nullptr;  // the probes never touch it
+    Renderer& renderer = director().renderer();  // the probes never use it
     Node::resetDrawOrder();
-    parent->visit(*noRenderer, Affine::identity(), 0);
+    parent->visit(renderer, Affine::identity(), 0);
     EXPECT_EQ(order, "wyPzx");
     // The counter follows the same order without drawing, as the director does without a surface.
     frames(1);
@@ -109,24 +109,24 @@ TEST_F(NodeTest, VisitRecomputesOnlyWhatChanged) {
     auto* parent = make<DrawProbe>(order);
     auto* child = make<DrawProbe>(order);
     parent->addChild(child);
-    Renderer* noRenderer = nullptr;
-    parent->visit(*noRenderer, Affine::identity(), 0);
+    Renderer& renderer = director().renderer();
+    parent->visit(renderer, Affine::identity(), 0);
     EXPECT_TRUE(child->lastFlags & kTransformDirty);
 
-    parent->visit(*noRenderer, Affine::identity(), 0);
+    parent->visit(renderer, Affine::identity(), 0);
     EXPECT_EQ(child->lastFlags, 0u) << "a frame where nothing changed";
 
     parent->setPosition(5, 0);
-    parent->visit(*noRenderer, Affine::identity(), 0);
+    parent->visit(renderer, Affine::identity(), 0);
     EXPECT_TRUE(child->lastFlags & kTransformDirty) << "a moved parent moves its children";
     EXPECT_EQ(child->worldTransform().tx, 5);
 
-    parent->visit(*noRenderer, Affine::translation(0, 7), 0);
+    parent->visit(renderer, Affine::translation(0, 7), 0);
     EXPECT_TRUE(child->lastFlags & kTransformDirty) << "drawn under another transform";
     EXPECT_EQ(child->worldTransform().ty, 7);
 
     child->setOpacity(10);
-    parent->visit(*noRenderer, Affine::translation(0, 7), 0);
+    parent->visit(renderer, Affine::translation(0, 7), 0);
     EXPECT_EQ(child->lastFlags, kColorDirty);
 }
 

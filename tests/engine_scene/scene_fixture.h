@@ -22,13 +22,17 @@ class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Director& d = director();
+        d.events().setEnabled(true);
         d.setFrameSize({720, 1280});
         d.setDesignResolution({720, 1280}, ResolutionPolicy::ExactFit);
         scene = Scene::create();
         d.runWithScene(scene);
         d.step(0);  // enters the scene
     }
-    void TearDown() override { director().shutdown(); }
+    void TearDown() override {
+        director().shutdown();
+        director().events().removeAllListeners();
+    }
 
     static Director& director() { return Director::instance(); }
     static EventDispatcher& events() { return director().events(); }

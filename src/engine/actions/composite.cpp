@@ -74,9 +74,8 @@ void Sequence::update(float t) {
             part->startWithTarget(target_);
             currentStarted_ = true;
         }
-        double length = ends_[current_] - durationOf(part);
-        double begin = length;  // where this part starts
-        double partDuration = ends_[current_] - begin;
+        double partDuration = durationOf(part);
+        double begin = ends_[current_] - partDuration;
         if (t >= 1 || now + kPartSlack >= ends_[current_]) {
             part->update(1);
             part->stop();

@@ -103,4 +103,12 @@ Action* BezierTo::clone() const {
     return create(duration_, absolute_);
 }
 
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
+
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
+
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
+    /// The same way back.
+    MoveBy* reverse() const;
 
 protected:
     Vec2 delta_;
@@ -40,6 +42,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
+    JumpBy* reverse() const;
 
 protected:
     Vec2 delta_;

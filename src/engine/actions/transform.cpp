@@ -85,4 +85,12 @@ Action* RotateBy::clone() const {
     return create(duration_, by_);
 }
 
+ScaleBy* ScaleBy::reverse() const {
+    return create(duration_, byX_ != 0 ? 1 / byX_ : 1, byY_ != 0 ? 1 / byY_ : 1);
+}
+
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -by_);
+}
+
 }  // namespace engine

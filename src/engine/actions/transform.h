@@ -28,6 +28,8 @@ public:
     ScaleBy(float duration, float factorX, float factorY) : ScaleTo(duration, 1, 1), byX_(factorX), byY_(factorY) {}
     void startWithTarget(Node* target) override;
     Action* clone() const override;
+    /// Back to the scale it started from.
+    ScaleBy* reverse() const;
 
 private:
     float byX_, byY_;
@@ -54,6 +56,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
+    /// The same turn the other way.
+    RotateBy* reverse() const;
 
 private:
     float by_;

@@ -22,7 +22,6 @@ struct OffscreenSurface::State {
     SDL_GLContext context = nullptr;
     int width = 0;
     int height = 0;
-    bool ownsVideo = false;
 };
 
 OffscreenSurface::OffscreenSurface(int pixelWidth, int pixelHeight) : state_(std::make_unique<State>()) {
@@ -34,7 +33,13 @@ OffscreenSurface::OffscreenSurface(int pixelWidth, int pixelHeight) : state_(std
         logError("offscreen surface: no video driver: {}", SDL_GetError());
         return;
     }
-    state_->ownsVideo = true;
+    // The GL driver stays loaded for the life of the process: surfaces come and go in tests, and a driver
+    // unloaded and loaded again each time costs more than it frees.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) {
+        logError("offscreen surface: no GL driver: {}", SDL_GetError());
+        return;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     // The full version matters: SDL's default minor version is not 0 and some drivers refuse "2.1".
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -64,7 +69,6 @@ OffscreenSurface::OffscreenSurface(int pixelWidth, int pixelHeight) : state_(std
 OffscreenSurface::~OffscreenSurface() {
     if (state_->context != nullptr) SDL_GL_DeleteContext(state_->context);
     if (state_->window != nullptr) SDL_DestroyWindow(state_->window);
-    if (state_->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool OffscreenSurface::isValid() const {

@@ -194,6 +194,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint
         const Particle& p = particles_[i];
         const float alpha = p.color[3] * opacity;
         const auto channel = [alpha](float value) { return static_cast<std::uint8_t>(value * alpha * kFull + 0.5f); };
+        // A premultiplied colour with no alpha adds light under the usual blend, so additive systems batch too.
         const Color4B color(channel(p.color[0]), channel(p.color[1]), channel(p.color[2]),
                             config_.additive ? 0 : static_cast<std::uint8_t>(alpha * kFull + 0.5f));
         const float half = p.size / 2;

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
@@ -61,7 +62,8 @@ void main() {
 
 /// Every live program, so that all of them can be rebuilt when the context comes back.
 std::vector<Program*>& livePrograms() {
-    static std::vector<Program*> programs;
+    // Never destroyed: programs held by other statics die at exit in no particular order and still look here.
+    static auto& programs = *new std::vector<Program*>;
     return programs;
 }
 
@@ -151,7 +153,7 @@ const char* Program::defaultVertexSource() {
 Program::~Program() {
     auto& programs = livePrograms();
     programs.erase(std::remove(programs.begin(), programs.end(), this), programs.end());
-    if (name_ != 0) glDeleteProgram(name_);
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteProgram(name_);
 }
 
 int Program::uniformLocation(std::string_view name) const {
@@ -163,8 +165,7 @@ int Program::uniformLocation(std::string_view name) const {
 }
 
 bool Program::rebuild() {
-    // The old name may belong to a context that is gone; deleting it there does no harm.
-    if (name_ != 0 && glIsProgram(name_)) glDeleteProgram(name_);
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteProgram(name_);
     name_ = 0;
     locations_.clear();
     return build();
@@ -199,6 +200,7 @@ bool Program::build() {
         return false;
     }
     name_ = program;
+    generation_ = glContextGeneration();
     projectionLocation_ = glGetUniformLocation(program, "u_projection");
     textureLocation_ = glGetUniformLocation(program, "u_texture");
     return true;

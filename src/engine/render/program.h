@@ -52,6 +52,7 @@ private:
     std::string vertex_;
     std::string fragment_;
     std::uint32_t name_ = 0;
+    std::uint32_t generation_ = 0;  // of the context that gave the name
     int projectionLocation_ = -1;
     int textureLocation_ = -1;
     mutable std::map<std::string, int, std::less<>> locations_;

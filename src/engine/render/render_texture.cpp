@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/base/log.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
@@ -14,6 +15,7 @@ struct RenderTexture::State {
     Ref<Sprite> sprite;
     GLuint framebuffer = 0;
     GLuint stencil = 0;
+    std::uint32_t generation = glContextGeneration();
     Affine transform;
     bool drawing = false;
 };
@@ -70,8 +72,10 @@ RenderTexture* RenderTexture::create(float width, float height, Texture::Format 
 RenderTexture::RenderTexture() : state_(new State) {}
 
 RenderTexture::~RenderTexture() {
-    if (state_->framebuffer != 0) glDeleteFramebuffers(1, &state_->framebuffer);
-    if (state_->stencil != 0) glDeleteRenderbuffers(1, &state_->stencil);
+    if (state_->generation == glContextGeneration()) {
+        if (state_->framebuffer != 0) glDeleteFramebuffers(1, &state_->framebuffer);
+        if (state_->stencil != 0) glDeleteRenderbuffers(1, &state_->stencil);
+    }
     delete state_;
 }
 

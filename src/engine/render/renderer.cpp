@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/render/gl_context.h"
 #include "engine/render/program.h"
 #include "engine/render/texture.h"
 
@@ -59,6 +60,7 @@ struct Clip {
 
 struct Renderer::State {
     bool ready = false;
+    std::uint32_t generation = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
@@ -88,7 +90,7 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
 }
 
 Renderer::~Renderer() {
-    if (!state_->ready) return;
+    if (!state_->ready || state_->generation != glContextGeneration()) return;
     glDeleteBuffers(1, &state_->vertexBuffer);
     glDeleteBuffers(1, &state_->indexBuffer);
     glDeleteTextures(1, &state_->whiteTexture);
@@ -97,6 +99,8 @@ Renderer::~Renderer() {
 void Renderer::initialise() {
     State& s = *state_;
     // A new context: whatever names the old one gave are meaningless now.
+    startGlContextGeneration();
+    s.generation = glContextGeneration();
     s.vertices.clear();
     s.targets.clear();
     s.scissors.clear();
@@ -217,10 +221,8 @@ void Renderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
     const auto bytes = static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex));
-    // Orphaning first lets the driver hand out fresh storage instead of waiting for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * kVerticesPerQuad * sizeof(Vertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, s.vertices.data());
+    // New storage of just the batch's size: the driver need not wait for the previous draw, nor copy more.
+    glBufferData(GL_ARRAY_BUFFER, bytes, s.vertices.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(Program::kPositionAttribute);
     glEnableVertexAttribArray(Program::kColorAttribute);
     glEnableVertexAttribArray(Program::kTexCoordAttribute);

@@ -16,8 +16,10 @@ class Texture;
 
 class SpriteFrame : public Object {
 public:
-    /// `rect` in texture points; `rotated` means stored turned 90 degrees clockwise in the sheet;
-    /// `offset` is the trimmed picture's centre relative to the original's; `originalSize` the untrimmed size.
+    /// `rect` in texture points from the texture's top-left corner, with the picture's own width and height;
+    /// `rotated` means stored turned 90 degrees clockwise in the sheet, so that it spans the height across and
+    /// the width down; `offset` is the trimmed picture's centre relative to the original's (y up);
+    /// `originalSize` the untrimmed size.
     static SpriteFrame* create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize);
     /// The whole texture.
     static SpriteFrame* create(Texture* texture);

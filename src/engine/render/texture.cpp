@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "engine/render/gl_context.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -122,7 +123,7 @@ Texture* Texture::blank(int pixelWidth, int pixelHeight, Format format) {
 }
 
 Texture::~Texture() {
-    if (name_ != 0) glDeleteTextures(1, &name_);
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
 }
 
 void Texture::replace(const Image& image) {
@@ -131,11 +132,12 @@ void Texture::replace(const Image& image) {
 }
 
 void Texture::allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) {
-    // After a lost context the old name means nothing: a fresh one is asked for in every case.
-    if (name_ != 0 && glIsTexture(name_)) glDeleteTextures(1, &name_);
+    // A fresh name in every case; the old one is given back only if this context gave it.
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
     width_ = pixelWidth;
     height_ = pixelHeight;
     glGenTextures(1, &name_);
+    generation_ = glContextGeneration();
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum gl = formatInfo(format_).gl;

@@ -66,6 +66,7 @@ public:
 private:
     void allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels);
     std::uint32_t name_ = 0;
+    std::uint32_t generation_ = 0;  // of the context that gave the name
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8888;

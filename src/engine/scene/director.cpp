@@ -1,6 +1,8 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
@@ -56,8 +58,12 @@ struct Director::State {
 };
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    // Made in static storage and never destroyed: caches and nodes that other singletons hold may call in while
+    // the program exits, and GL objects must not be deleted after the context is gone. Programs end the scene
+    // and drop the caches with `shutdown` while the context still exists.
+    alignas(Director) static std::byte storage[sizeof(Director)];
+    static Director* const director = ::new (storage) Director;
+    return *director;
 }
 
 bool Director::exists() {

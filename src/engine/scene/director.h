@@ -51,7 +51,8 @@ public:
 class Director {
 public:
     static Director& instance();
-    /// False before the director is made and after it is gone at exit; objects dying late ask it first.
+    /// The director is made on first use and lives until the process ends, exit included.
+    /// False before it is made; objects that may die first ask it before they call in.
     static bool exists();
 
     /// Binds the GL context's surface; done once by the program before the first frame.
