@@ -1,5 +1,6 @@
 #include "engine/scene/director.h"
 
+#include "engine/scene/application.h"
 #include "scene_fixture.h"
 
 namespace engine::testing {
@@ -158,6 +159,28 @@ TEST_F(DirectorTest, ShutdownEndsTheSceneAndItsTimers) {
     frames(1);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(scheduler().size(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class TestApplication : public Application {
+public:
+    bool onLaunched() override { return true; }
+    void onBackground() override {}
+    void onForeground() override {}
+};
+
+TEST(ApplicationTest, TheLiveOneIsCurrent) {
+    EXPECT_EQ(Application::current(), nullptr);
+    {
+        TestApplication app;
+        EXPECT_EQ(Application::current(), &app);
+    }
+    EXPECT_EQ(Application::current(), nullptr);
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ struct EventDispatcher::State {
     std::map<int, TouchRecord> touches;
 
     static Node* owner(const Listener& l) { return l.bound_ ? l.owner_.get() : nullptr; }
-    static bool isBound(const Listener& l) { return l.bound_; }
     static void setPaused(Listener& l, bool paused) { l.paused_ = paused; }
 
     // Whether the listener may be called now: still added as it was, enabled, and for a node's listener, the
