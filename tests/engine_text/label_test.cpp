@@ -1,6 +1,9 @@
 #include "engine/text/label.h"
 
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/utf8.h"
 #include "text_fixture.h"
 
 namespace engine::text_testing {
@@ -182,19 +185,27 @@ TEST_F(LabelTest, TheTitleFontDrawsToo) {
     EXPECT_GT(frame().ink({0, 0, label->contentSize().width, label->contentSize().height}), 200);
 }
 
-TEST_F(LabelTest, RaisingTheRefreshSignalRebuildsGlyphsOnTheNextDraw) {
+TEST_F(LabelTest, RaisingTheRefreshSignalRebuildsGlyphsOnTheNextFrame) {
+    Ref<Scene> scene = Scene::create();
     Label* label = placed("刷新", {10, 10});
-    draw({label});
-    const int inkBefore = frame().ink({0, 0, kWidth, kHeight});
+    scene->addChild(label);
+    Director& director = Director::instance();
+    director.runWithScene(scene);
+    director.step(0);
+    const auto lit = [](Color4B c) { return c.r > 0; };
+    const int inkBefore = frame().count({0, 0, kWidth, kHeight}, false, lit);
+    EXPECT_GT(inkBefore, 100);
     GlyphAtlas& atlas = GlyphAtlas::instance();
     const unsigned before = atlas.generation();
 
+    // As after the GL context came back: textures reloaded, then the signal.
+    director.textures().reloadAll();
     LabelRefresh::raise();
     EXPECT_EQ(LabelRefresh::generation(), before + 1);
-    draw({label});
+    director.step(0);
     EXPECT_EQ(atlas.generation(), LabelRefresh::generation());
     EXPECT_EQ(atlas.pageCount(), 1);
-    EXPECT_EQ(frame().ink({0, 0, kWidth, kHeight}), inkBefore);
+    EXPECT_EQ(frame().count({0, 0, kWidth, kHeight}, false, lit), inkBefore);
 }
 
 TEST_F(LabelTest, ManyLabelsShareOneDrawCallAndAQuietFrameAddsNoGlyphs) {
@@ -214,6 +225,22 @@ TEST_F(LabelTest, ManyLabelsShareOneDrawCallAndAQuietFrameAddsNoGlyphs) {
     EXPECT_EQ(second.drawCalls, first.drawCalls);
     EXPECT_EQ(second.quads, first.quads);
     EXPECT_EQ(GlyphAtlas::instance().pageCount(), pages);
+}
+
+TEST_F(LabelTest, AFullPageOpensAnotherAndBothDraw) {
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c)
+        many.push_back(c);
+    Label* crowd = Label::create(encodeUtf8(many), {"", 60});
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    ASSERT_GE(atlas.pageCount(), 2);
+    EXPECT_EQ(draw({crowd}).drawCalls, static_cast<std::uint32_t>(atlas.pageCount()));
+
+    // The last character lies on the newest page.
+    Label* last = placed(encodeUtf8(many.substr(many.size() - 1)), {10, 10});
+    last->setFont({"", 60});
+    draw({last});
+    EXPECT_GT(frame().ink({10, 10, last->contentSize().width, last->contentSize().height}), 200);
 }
 
 }  // namespace

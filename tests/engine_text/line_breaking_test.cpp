@@ -34,8 +34,9 @@ TEST(LineBreaking, BreaksBetweenChineseAtSpacesAndNeverBeforeClosingPunctuation)
         {U"abcdefgh", 3, {U"abc", U"def", U"gh"}},    // a word longer than the line is cut
         {U"一二，三", 2, {U"一", U"二，", U"三"}},    // the comma takes its character along
         {U"好的。", 2, {U"好", U"的。"}},
-        {U"中文abc", 3, {U"中文", U"abc"}},   // a Latin word after Chinese stays whole
-        {U"一二三四五", 0, {U"一二三四五"}},  // unbounded: one line
+        {U"一（二）", 3, {U"一", U"（二）"}},  // brackets keep to what they enclose
+        {U"中文abc", 3, {U"中文", U"abc"}},    // a Latin word after Chinese stays whole
+        {U"一二三四五", 0, {U"一二三四五"}},   // unbounded: one line
         {U"a\n\nb", 0, {U"a", U"", U"b"}},
         {U"ab\n", 10, {U"ab", U""}},
         {U"", 5, {U""}},

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/ui/check_box.h"
 #include "engine/ui/panel.h"
 #include "ui_fixture.h"
 
@@ -91,6 +92,26 @@ TEST_F(ButtonTest, ACallbackMayRemoveTheButton) {
     tap({150, 100});
     step();
     EXPECT_EQ(scene()->childCount(), 0u);
+}
+
+TEST_F(ButtonTest, ACheckBoxTogglesOnATapAndAsASelectedTabIgnoresTaps) {
+    CheckBox* box = CheckBox::create();
+    box->setContentSize({40, 40});
+    box->setPosition(50, 300);
+    std::vector<bool> reported;
+    box->setSelectCallback([&](CheckBox*, bool selected) { reported.push_back(selected); });
+    scene()->addChild(box);
+    step();
+    tap({50, 300});
+    tap({50, 300});
+    EXPECT_EQ(reported, (std::vector{true, false}));
+    box->setSelected(true);  // by code: not reported
+    EXPECT_EQ(reported.size(), 2u);
+
+    box->setEnabled(false);  // the shown tab
+    tap({50, 300});
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(reported.size(), 2u);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(ListViewTest, InsertsAtAnIndexAndStacksItemsFromTheTop) {
     EXPECT_FLOAT_EQ(list->item(0)->boundingBox().maxY(), 120);  // the content is at least as tall as the view
     list->setGravity(ListGravity::Start);
     EXPECT_FLOAT_EQ(list->item(0)->boundingBox().minX(), 0);
+    list->item(1)->removeFromParent();  // by hand: the list forgets it
+    EXPECT_EQ(names(list), (std::vector<std::string>{"b", "z"}));
     list->removeAllItems();
     EXPECT_EQ(list->itemCount(), 0u);
 }

@@ -46,6 +46,11 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndScrollsToAPercentInTime) {
     EXPECT_TRUE(saw(ScrollEvent::ScrolledToBottom));
     view->jumpToTop();
     EXPECT_FLOAT_EQ(view->percentVertical(), 0);
+
+    view->scrollBy({30, 100});  // a wheel: along the view's direction only, and never past an end
+    EXPECT_EQ(view->innerContainerPosition(), Vec2(0, -300));
+    view->scrollBy({0, 1000});
+    EXPECT_FLOAT_EQ(y(), 0);
 }
 
 TEST_F(ScrollViewTest, HorizontalPercentsRunFromTheLeftEnd) {
@@ -124,6 +129,64 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAChildButtonScrollsAndCancelsThePress) {
     EXPECT_EQ(phases.back(), TouchPhase::Cancelled);
     EXPECT_FALSE(child->isHighlighted());
     EXPECT_NEAR(y(), -340, 1);
+}
+
+TEST_F(ScrollViewTest, ACrossDragOnAnInnerListScrollsTheOuterViewAndSelectsNothing) {
+    // A vertical list of one button inside a horizontal carousel.
+    view->setDirection(ScrollDirection::Horizontal);
+    view->setInnerContainerSize({600, 200});
+    ScrollView* list = ScrollView::create();
+    list->setContentSize({100, 100});
+    list->setPosition(20, 20);  // shown at 70..170 in the scene
+    list->setInnerContainerSize({100, 300});
+    view->innerContainer()->addChild(list);
+    Button* child = Button::create();
+    child->setContentSize({80, 40});
+    child->setPosition(50, 280);  // the top of the list's content: shown at y 130..170... centred at 150
+    int clicks = 0;
+    child->setClickCallback([&](Widget*) { ++clicks; });
+    list->innerContainer()->addChild(child);
+    step();
+
+    const float listY = list->innerContainerPosition().y;
+    drag({120, 150}, {-60, 0}, 90);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(view->innerContainerPosition().x, -60, 1);
+    EXPECT_FLOAT_EQ(list->innerContainerPosition().y, listY);
+
+    // A drag along the list scrolls the list alone.
+    drag({60, 150}, {0, 50}, 90);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(list->innerContainerPosition().y, listY + 50, 1);
+    EXPECT_NEAR(view->innerContainerPosition().x, -60, 1);
+}
+
+/// A view of the program's own that takes every touch offered to it and tells when the finger leaves.
+class GreedyScrollView : public ScrollView {
+public:
+    static GreedyScrollView* create() { return make<GreedyScrollView>(); }
+    bool touchBegan(Touch* touch) override {
+        handlePress(touch->location());
+        return true;
+    }
+    void touchEnded(Touch* touch) override {
+        handleRelease(touch->location());
+        ++releases;
+    }
+    int releases = 0;
+};
+
+TEST_F(ScrollViewTest, ASubclassMayReplaceTheTouchSteps) {
+    view->removeFromParent();
+    GreedyScrollView* greedy = GreedyScrollView::create();
+    greedy->setContentSize({200, 200});
+    greedy->setPosition(50, 50);
+    greedy->setInnerContainerSize({200, 600});
+    scene()->addChild(greedy);
+    step();
+    drag({300, 300}, {0, 50}, 90);  // begins outside the view
+    EXPECT_NEAR(greedy->innerContainerPosition().y, -350, 1);
+    EXPECT_EQ(greedy->releases, 1);
 }
 
 TEST_F(ScrollViewTest, ClipsTouchesToTheView) {

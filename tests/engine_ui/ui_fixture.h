@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,6 +45,8 @@ public:
     std::string clipboard;
 };
 
+inline constexpr const char* kTextFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 class UiTest : public ::testing::Test {
 protected:
     /// A frame of 2 pixels a point; the design width spans it and the visible height follows its shape.
@@ -54,7 +58,9 @@ protected:
         previousSink_ = setLogSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
         assets_ = std::filesystem::temp_directory_path() /
                   ("ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::create_directories(assets_);
+        std::filesystem::create_directories(assets_ / "fonts");
+        std::error_code noFont;  // without it texts measure nothing, which only the text tests mind
+        std::filesystem::create_symlink(kTextFont, assets_ / "fonts" / "text.ttc", noFont);
         Files::setSearchPath({assets_});
         Director& director = Director::instance();
         director.attach(&surface_);
@@ -106,6 +112,32 @@ protected:
         const auto path = assets_ / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << contents;
+    }
+    /// A PNG of straight-alpha RGBA pixels, top row first.
+    void writePng(std::string_view name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+        const auto path = assets_ / name;
+        std::filesystem::create_directories(path.parent_path());
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
+                                                                  32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(IMG_SavePNG(picture, path.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+    }
+    /// Writes the last drawn frame as a PNG, to look at when a drawing test fails.
+    void saveFrame(const std::string& path) {
+        auto rgba = surface_.offscreen.readPixels();
+        const Size size = surface_.framePixels();
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), static_cast<int>(size.width), static_cast<int>(size.height),
+                                               32, static_cast<int>(size.width) * 4, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(picture, path.c_str());
+        SDL_FreeSurface(picture);
+    }
+    /// The pixel under a design point of the last drawn frame.
+    Color4B pixelAt(Vec2 point) {
+        const Director& director = Director::instance();
+        const Vec2 frame = (point - director.visibleOrigin()) * director.frameScale();  // y up, as GL counts
+        return surface_.offscreen.pixelAt(static_cast<int>(frame.x), static_cast<int>(frame.y));
     }
     std::size_t logged(std::string_view text) const {
         std::size_t n = 0;

@@ -40,7 +40,9 @@ public:
     void setAlignment(HAlign h, VAlign v);
     void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
+    /// A ring of `width` points around each glyph, under the fill.
     void enableOutline(Color4B color, int width);
+    /// A copy of the glyphs (with their outline) moved by `offset` points, under everything else.
     void enableShadow(Color4B color, Vec2 offset);
     /// Number of lines after wrapping.
     int lineCount() const;
@@ -81,7 +83,9 @@ private:
     Color3B lastTint_;
 };
 
-/// Characters as cells of a picture: `first` is the character of the first cell, cells run left to right.
+/// Characters as cells of a picture: `first` is the character of the first cell, cells run left to right (then
+/// down, for a picture of several rows). Cell sizes are in points, like the picture's own size; characters
+/// without a cell are left out.
 class AtlasLabel : public Node {
 public:
     static AtlasLabel* create(std::string_view text, std::string_view picture, int cellWidth, int cellHeight,

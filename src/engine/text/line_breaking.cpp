@@ -31,6 +31,8 @@ constexpr char32_t kNoLineStart[] = {
     U'…',  U'～', U'·',  U'．', U'％', U'!',  U'?',  U',',  U'.',  U':',  U';',  U')',  U']',  U'}',  U'%',
 };
 
+constexpr char32_t kNoLineEnd[] = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'“', U'‘', U'(', U'[', U'{'};
+
 constexpr char32_t kNewline = U'\n';
 constexpr char32_t kPicture = 0;
 
@@ -53,8 +55,12 @@ bool isBreakableSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
+bool isNoLineEnd(char32_t c) {
+    return std::find(std::begin(kNoLineEnd), std::end(kNoLineEnd), c) != std::end(kNoLineEnd);
+}
+
 bool canBreakBetween(char32_t before, char32_t after) {
-    if (isNoLineStart(after) || isBreakableSpace(after)) return false;
+    if (isNoLineStart(after) || isNoLineEnd(before) || isBreakableSpace(after)) return false;
     if (isBreakableSpace(before)) return true;
     return before == kPicture || after == kPicture || isWideCharacter(before) || isWideCharacter(after);
 }

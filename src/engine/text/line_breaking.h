@@ -2,8 +2,8 @@
 ///
 /// A line may break between any two Chinese (or Japanese, Korean) characters, and after a space between Latin
 /// words; a word too long for the width alone is cut where it overflows. Closing punctuation never starts a
-/// line: it takes the character before it down with it. A "\n" always ends a line. Spaces at the end of a line
-/// take no width, and the next line does not start with them.
+/// line: it takes the character before it down with it; opening brackets never end one. A "\n" always ends a
+/// line. Spaces at the end of a line take no width, and the next line does not start with them.
 #pragma once
 
 #include <span>
@@ -26,6 +26,8 @@ struct LineSpan {
 bool isWideCharacter(char32_t c);
 /// Punctuation that may not begin a line (，。、！？：；）」』》 and the like).
 bool isNoLineStart(char32_t c);
+/// Opening brackets and quotes, which may not end one.
+bool isNoLineEnd(char32_t c);
 bool isBreakableSpace(char32_t c);
 /// Whether a line may end between `before` and `after`.
 bool canBreakBetween(char32_t before, char32_t after);

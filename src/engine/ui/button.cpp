@@ -54,6 +54,7 @@ Label* Button::titleLabel() {
         title_->setAnchorPoint({0.5f, 0.5f});
         title_->setPosition(contentSize().width / 2, contentSize().height / 2);
         addPart(title_, kTitleZ);
+        refresh();
     }
     return title_;
 }
@@ -116,7 +117,10 @@ void Button::refresh() {
     // Dim only when no picture of its own says so.
     const bool dim = !isBright() || (state == State::Disabled && face(State::Disabled).name.empty());
     picture_->setColor(dim ? kDimmed : Color3B::white());
-    if (title_) title_->setPosition(size.width / 2, size.height / 2);
+    if (title_) {
+        title_->setPosition(size.width / 2, size.height / 2);
+        title_->setColor(dim ? kDimmed : Color3B::white());
+    }
 }
 
 std::string Button::inspectPicture() const {

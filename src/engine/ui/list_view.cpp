@@ -27,21 +27,43 @@ void ListView::setGravity(ListGravity gravity) {
     refreshView();
 }
 
+void ListView::prune() const {
+    const Node* inner = innerContainer();
+    std::erase_if(items_, [inner](const Ref<Widget>& item) { return item->parent() != inner; });
+}
+
+std::vector<Widget*> ListView::items() const {
+    prune();
+    return {items_.begin(), items_.end()};
+}
+
+std::size_t ListView::itemCount() const {
+    prune();
+    return items_.size();
+}
+
+std::vector<Node*> ListView::cloneSources() const {
+    prune();
+    return {items_.begin(), items_.end()};
+}
+
 void ListView::pushBackItem(Widget* item) {
-    insertItem(item, static_cast<int>(items_.size()));
+    insertItem(item, static_cast<int>(itemCount()));
 }
 
 void ListView::insertItem(Widget* item, int index) {
     if (!item) return;
+    prune();
     index = std::clamp(index, 0, static_cast<int>(items_.size()));
     innerContainer()->addChild(item);
-    items_.insert(items_.begin() + index, item);
+    items_.insert(items_.begin() + index, Ref<Widget>(item));
     refreshView();
 }
 
 void ListView::removeItem(int index) {
+    prune();
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
-    Widget* item = items_[static_cast<std::size_t>(index)];
+    Ref<Widget> item = items_[static_cast<std::size_t>(index)];
     items_.erase(items_.begin() + index);
     if (selected_ == index) selected_ = -1;
     if (selected_ > index) --selected_;
@@ -50,7 +72,7 @@ void ListView::removeItem(int index) {
 }
 
 void ListView::removeLastItem() {
-    removeItem(static_cast<int>(items_.size()) - 1);
+    removeItem(static_cast<int>(itemCount()) - 1);
 }
 
 void ListView::removeAllItems() {
@@ -63,17 +85,20 @@ void ListView::removeAllItems() {
 }
 
 Widget* ListView::item(int index) const {
+    prune();
     if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
     return items_[static_cast<std::size_t>(index)];
 }
 
 int ListView::indexOf(const Widget* item) const {
-    const auto found = std::find(items_.begin(), items_.end(), item);
+    prune();
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [item](const Ref<Widget>& entry) { return entry.get() == item; });
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
 void ListView::pushBackDefaultItem() {
-    insertDefaultItem(static_cast<int>(items_.size()));
+    insertDefaultItem(static_cast<int>(itemCount()));
 }
 
 void ListView::insertDefaultItem(int index) {
@@ -81,6 +106,7 @@ void ListView::insertDefaultItem(int index) {
 }
 
 void ListView::refreshView() {
+    prune();
     const bool vertical = direction() != ScrollDirection::Horizontal;
     const Size view = contentSize();
     float length = 0;
@@ -95,7 +121,7 @@ void ListView::refreshView() {
     inner = innerContainerSize();
 
     float cursor = vertical ? inner.height : 0;
-    for (Widget* item : items_) {
+    for (const auto& item : items_) {
         const Rect box = item->boundingBox();
         const Vec2 at = item->position();
         // Offsets of the anchor from the item's lower-left corner, in the parent's space.
@@ -119,6 +145,7 @@ void ListView::refreshView() {
 }
 
 void ListView::onTap(Vec2 world) {
+    prune();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i]->isVisible() || !items_[i]->hitTest(world)) continue;
         selected_ = static_cast<int>(i);

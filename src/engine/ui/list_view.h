@@ -1,7 +1,8 @@
 /// A scroll view whose content is a row or a column of items, laid out in order with a spacing: a vertical
 /// list stacks its items from the top down, a horizontal one from the left. Across the list each item sits
 /// by the gravity. Items may be inserted and removed at an index; an item model (a template) is cloned for
-/// default items. A tap on an item selects it and reports its index.
+/// default items. A tap on an item selects it and reports its index. An item removed from the inner container
+/// by hand drops out of the list.
 #pragma once
 
 #include <functional>
@@ -33,8 +34,8 @@ public:
     void removeAllItems();
     Widget* item(int index) const;
     int indexOf(const Widget* item) const;
-    const std::vector<Widget*>& items() const { return items_; }
-    std::size_t itemCount() const { return items_.size(); }
+    std::vector<Widget*> items() const;
+    std::size_t itemCount() const;
 
     /// The template of default items; the list keeps it, unattached.
     void setItemModel(Widget* model) { model_ = model; }
@@ -54,10 +55,13 @@ protected:
     Widget* makeEmpty() const override;
     void copyFrom(const Widget& source) override;
     void adoptClone(Widget* child, int z) override;
-    std::vector<Node*> cloneSources() const override { return {items_.begin(), items_.end()}; }
+    std::vector<Node*> cloneSources() const override;
 
 private:
-    std::vector<Widget*> items_;
+    /// Forgets items that were taken out of the inner container by other means than this list.
+    void prune() const;
+
+    mutable std::vector<Ref<Widget>> items_;
     Ref<Widget> model_;
     float spacing_ = 0;
     ListGravity gravity_ = ListGravity::Center;

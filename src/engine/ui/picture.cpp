@@ -67,6 +67,9 @@ void Picture::setCrop(float fraction, bool fromRight) {
 
 namespace {
 
+/// Half a pixel of a picture, in points.
+constexpr float kHalfTexel = 0.5f / Director::kContentScale;
+
 /// One piece of the picture: the texture rectangle `from` shown over `to`, both in points.
 void addPiece(Node* into, Texture* texture, const Rect& from, const Rect& to) {
     if (from.size.empty() || to.size.empty()) return;
@@ -125,7 +128,13 @@ void Picture::rebuild() {
     const float dstY[] = {size.height, size.height - dstTop, dstBottom, 0};  // downwards, like the texture
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const Rect from(srcX[column], srcY[row], srcX[column + 1] - srcX[column], srcY[row + 1] - srcY[row]);
+            // Each piece stops half a texel short of its neighbours, so that filtering a stretched piece
+            // does not pull in the colours on the other side of a slice line.
+            const float x0 = srcX[column] + (column > 0 ? kHalfTexel : 0);
+            const float x1 = srcX[column + 1] - (column < 2 ? kHalfTexel : 0);
+            const float y0 = srcY[row] + (row > 0 ? kHalfTexel : 0);
+            const float y1 = srcY[row + 1] - (row < 2 ? kHalfTexel : 0);
+            const Rect from(x0, y0, x1 - x0, y1 - y0);
             const Rect to(dstX[column], dstY[row + 1], dstX[column + 1] - dstX[column], dstY[row] - dstY[row + 1]);
             addPiece(this, texture, from, to);
         }

@@ -113,6 +113,11 @@ Vec2 ScrollView::restrict(Vec2 delta) const {
     return delta;
 }
 
+Vec2 ScrollView::resisted(Vec2 raw) const {
+    const Vec2 inside = clampToLimits(raw);
+    return inside + (raw - inside) * 0.5f;
+}
+
 // Moving by code ---------------------------------------------------------------------------------------------
 
 float ScrollView::percentVertical() const {
@@ -144,6 +149,12 @@ void ScrollView::scrollToPercentBoth(Vec2 percent, float seconds) {
     const float x = range.maxX() - range.size.width * std::clamp(percent.x, 0.0f, 100.0f) / 100;
     const float y = range.minY() + range.size.height * std::clamp(percent.y, 0.0f, 100.0f) / 100;
     startTarget({x, y}, seconds);
+}
+
+void ScrollView::scrollBy(Vec2 offset) {
+    auto_ = Auto::None;
+    const Vec2 p = inner_->position();
+    moveContent(clampToLimits(p + restrict(offset)) - p);
 }
 
 void ScrollView::startTarget(Vec2 target, float seconds) {
@@ -229,6 +240,10 @@ void ScrollView::handlePress(Vec2 world) {
     dragging_ = false;
     pressAt_ = lastAt_ = convertToNodeSpace(world);
     samples_.clear();
+    // A press during a bounce takes the content where it is: undo the resistance to find the finger's place.
+    const Vec2 p = inner_->position();
+    const Vec2 inside = clampToLimits(p);
+    raw_ = inside + (p - inside) * 2;
 }
 
 void ScrollView::handleMove(Vec2 world) {
@@ -239,17 +254,10 @@ void ScrollView::handleMove(Vec2 world) {
         dragging_ = true;
         lastAt_ = pressAt_;  // the drag starts from the press, so the threshold's distance is not lost
     }
-    Vec2 delta = restrict(at - lastAt_);
+    raw_ += restrict(at - lastAt_);
     lastAt_ = at;
-    const Vec2 p = inner_->position();
-    const Vec2 inside = clampToLimits(p + delta);
-    if (bounce_) {
-        // Past an end the content follows the finger at half speed.
-        const Vec2 over = p + delta - inside;
-        delta = delta - over * 0.5f;
-    } else {
-        delta = inside - p;
-    }
+    if (!bounce_) raw_ = clampToLimits(raw_);
+    const Vec2 delta = resisted(raw_) - inner_->position();
     moveContent(delta);
     samples_.push_back({delta, now()});
 }
@@ -293,7 +301,13 @@ bool ScrollView::touchBegan(Touch* touch) {
 }
 
 void ScrollView::touchMoved(Touch* touch) {
+    const bool wasPressed = isPressed();
     Widget::touchMoved(touch);
+    // An enclosing scroll view may have taken the touch over just now; then this one lets it go.
+    if (wasPressed && !isPressed() && !dragging_) {
+        touching_ = false;
+        return;
+    }
     handleMove(touch->location());
 }
 
@@ -308,6 +322,7 @@ void ScrollView::touchCancelled(Touch* touch) {
 }
 
 void ScrollView::interceptTouch(TouchPhase phase, Widget* sender, Touch* touch) {
+    Ref<ScrollView> keep(this);
     switch (phase) {
         case TouchPhase::Began: handlePress(touch->location()); break;
         case TouchPhase::Moved:
@@ -317,6 +332,10 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget* sender, Touch* touch) 
         case TouchPhase::Ended:
         case TouchPhase::Cancelled: handleRelease(touch->location()); break;
     }
+    // Enclosing scroll views see the touch too: a list inside a carousel scrolls one way, the carousel the other.
+    Widget::interceptTouch(phase, sender, touch);
+    // When one of them took the drag over, this one neither scrolls on nor counts the release as a tap.
+    if (phase == TouchPhase::Moved && !dragging_ && !sender->isPressed()) touching_ = false;
 }
 
 void ScrollView::onEnter() {

@@ -78,6 +78,8 @@ public:
     void jumpToBottom() { scrollToBottom(0); }
     void jumpToLeft() { scrollToLeft(0); }
     void jumpToRight() { scrollToRight(0); }
+    /// Moves the content by `offset` along the view's direction, kept within the ends (a mouse wheel).
+    void scrollBy(Vec2 offset);
     /// Where the content stands, as the percentages above.
     float percentVertical() const;
     float percentHorizontal() const;
@@ -124,6 +126,8 @@ private:
         double time;
     };
     Vec2 restrict(Vec2 delta) const;
+    /// Past an end the content follows the finger at half speed.
+    Vec2 resisted(Vec2 raw) const;
     Vec2 clampToLimits(Vec2 position) const;
     void startTarget(Vec2 target, float seconds);
     void startBounceBack();
@@ -140,6 +144,7 @@ private:
     bool dragging_ = false;
     Vec2 pressAt_;
     Vec2 lastAt_;
+    Vec2 raw_;  // where the finger alone would have put the content, before resistance past the ends
     std::vector<Sample> samples_;
 
     Auto auto_ = Auto::None;

@@ -1,5 +1,6 @@
 #include "engine/ui/text_field.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_input.h"
@@ -117,13 +118,25 @@ void TextField::refresh() {
     const bool empty = text_.empty() && composition_.empty();
     label_->setString(empty ? placeholder_ : shownText());
     label_->setTextColor(empty ? placeholderColor_ : textColor_);
-    label_->setPosition(textInset(), size.height / 2);
     std::string beforeCaret = password_ ? repeat(kMask, caret_) : std::string(utf8::prefix(text_, caret_));
     beforeCaret += composition_;
     measure_->setString(beforeCaret);
-    const float x = textInset() + (beforeCaret.empty() ? 0 : measure_->contentSize().width);
-    caretBar_->setPosition(x, (size.height - font_.size) / 2);
+    const float caretX = textInset() + (beforeCaret.empty() ? 0 : measure_->contentSize().width);
+    // A text longer than the field slides left so that the caret stays in view; the field clips the rest.
+    const float room = size.width - textInset() - kCaretWidth;
+    const float shift = caretX > room ? room - caretX : 0;
+    label_->setPosition(textInset() + shift, size.height / 2);
+    caretBar_->setPosition(caretX + shift, (size.height - font_.size) / 2);
     caretBar_->setVisible(isAttached() && caretOn_);
+}
+
+void TextField::visit(Renderer& renderer, const Affine& parentTransform, std::uint32_t parentFlags) {
+    if (!isVisible()) return;
+    const Size size = contentSize();
+    const Affine world = parentTransform * toParentTransform();
+    renderer.pushScissor(world.applyToRect(Rect(0, 0, size.width, size.height)));
+    Widget::visit(renderer, parentTransform, parentFlags);
+    renderer.popScissor();
 }
 
 bool TextField::isCaretShown() const {

@@ -2,7 +2,8 @@
 /// masking (every character shown as `*`), a blinking caret while it has the focus, and the text being
 /// composed by an input method shown at the caret until it is committed. A tap gives it the focus; typing
 /// reaches it through `TextInput`. It reports the keyboard attaching and detaching and every insertion and
-/// deletion; setting the text by code reports nothing.
+/// deletion; setting the text by code reports nothing. A text longer than the field slides so that the caret
+/// stays in view.
 #pragma once
 
 #include <functional>
@@ -74,6 +75,8 @@ public:
 
     std::string inspectText() const override { return shownText(); }
     void setContentSize(Size size) override;
+    /// Draws its text clipped to the field.
+    void visit(Renderer& renderer, const Affine& parentTransform, std::uint32_t parentFlags) override;
     void onExit() override;
 
     /// Called by TextInput when the focus comes or goes.

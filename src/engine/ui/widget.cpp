@@ -90,6 +90,7 @@ bool Widget::touchBegan(Touch* touch) {
     if (!hitTest(touch->location())) return false;
     Ref<Widget> keep(this);
     pressed_ = true;
+    tracking_ = true;
     setHighlighted(true);
     if (Widget* up = widgetParent()) up->interceptTouch(TouchPhase::Began, this, touch);
     fire(TouchPhase::Began);
@@ -97,7 +98,7 @@ bool Widget::touchBegan(Touch* touch) {
 }
 
 void Widget::touchMoved(Touch* touch) {
-    if (!pressed_) return;
+    if (!tracking_) return;
     Ref<Widget> keep(this);
     if (Widget* up = widgetParent()) up->interceptTouch(TouchPhase::Moved, this, touch);
     if (!pressed_) return;  // an ancestor took the touch over
@@ -106,6 +107,8 @@ void Widget::touchMoved(Touch* touch) {
 }
 
 void Widget::touchEnded(Touch* touch) {
+    if (!tracking_) return;
+    tracking_ = false;
     Ref<Widget> keep(this);
     if (Widget* up = widgetParent()) up->interceptTouch(TouchPhase::Ended, this, touch);
     if (!pressed_) return;
@@ -124,6 +127,8 @@ void Widget::touchEnded(Touch* touch) {
 }
 
 void Widget::touchCancelled(Touch* touch) {
+    if (!tracking_) return;
+    tracking_ = false;
     Ref<Widget> keep(this);
     if (Widget* up = widgetParent()) up->interceptTouch(TouchPhase::Cancelled, this, touch);
     cancelPress();
@@ -181,6 +186,7 @@ void Widget::unregisterTouch() {
     Director::instance().events().removeListener(listener_.get());
     listener_.reset();
     pressed_ = false;
+    tracking_ = false;
     setHighlighted(false);
 }
 

@@ -56,6 +56,8 @@ public:
     bool isBright() const { return bright_; }
     /// True between a press and its end or cancellation, while the finger is inside.
     bool isHighlighted() const { return highlighted_; }
+    /// True from a press until its end, its cancellation or its take-over by a scroll view, inside or not.
+    bool isPressed() const { return pressed_; }
     /// With swallowing on (the default) a touch this widget takes reaches nothing below it.
     void setSwallowTouches(bool swallow);
 
@@ -140,7 +142,8 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
-    bool pressed_ = false;  // a touch is ours, until it ends or is cancelled
+    bool pressed_ = false;   // pressed until the touch ends, is cancelled or is taken over by an ancestor
+    bool tracking_ = false;  // the dispatcher gave us the touch: its moves and end still pass to the ancestors
     bool swallow_ = true;
     std::vector<TouchCallback> touchCallbacks_;
     ClickCallback click_;
