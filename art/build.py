@@ -187,11 +187,11 @@ def main() -> int:
     work.mkdir(parents=True, exist_ok=True)
     pipeline = Pipeline(args.out, work, args.jpeg_tool, max(1, args.jobs))
 
-    table = tiles.faces() + tiles.bodies() + [effects.table_logo()]
+    table = tiles.faces() + tiles.bodies() + [effects.table_logo(), *effects.op_buttons(), *effects.lights()]
     pipeline.sprite_sheet("Game/Start/Playing", table)
     for name, frames in effects.sheets().items():
         pipeline.sprite_sheet(name, frames)
-    singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *avatars.pictures()]
+    singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures()]
     for picture in singles:
         pipeline.picture(picture)
     pipeline.data("kit/kit.json", kit.manifest())

@@ -4,7 +4,7 @@ the felt."""
 
 import math
 
-from .svg import GOLD, RED, TITLE_FONT, Picture, linear, radial, shadow
+from .svg import GOLD, RED, TITLE_FONT, Picture, glow, linear, radial, shadow
 
 BURST_FRAMES = 14
 CURSOR_FRAMES = 16
@@ -90,3 +90,51 @@ def table_logo() -> Picture:
     return Picture("tableLogo.png", 240, 64,
                    f'<text x="120" y="44" font-family="{TITLE_FONT}" font-weight="bold" font-size="40" '
                    f'text-anchor="middle" letter-spacing="8" fill="{fill}" fill-opacity="0.32">四人麻将</text>')
+
+
+# Claim buttons: frame stem, glyph, paint (top, middle, bottom) and the glyph's colour.
+OP_BUTTONS = [
+    ("tray_guo", "过", ("#2a6d58", "#0f4a3a", "#08302a"), "#fbf5e4"),
+    ("tray_word_chi", "吃", ("#fbe6a4", "#e9c46a", "#c99532"), "#8c1a1f"),
+    ("tray_word_peng", "碰", ("#e0574b", "#b8262b", "#8c1a1f"), "#fbf5e4"),
+    ("tray_word_gang", "杠", ("#37a57b", "#1f8563", "#125f47"), "#fbf5e4"),
+    ("tray_ting", "听", ("#5f8fd0", "#2f64a8", "#1d4a82"), "#fbf5e4"),
+    ("tray_hu", "胡", ("#f08a3c", "#d4561f", "#a33a12"), "#fff6dc"),
+]
+
+
+def _op_button(stem: str, glyph: str, paint: tuple, ink: str, pressed: bool) -> Picture:
+    top, middle, bottom = paint
+    fill = radial(f"{stem}Fill{int(pressed)}", [(0, top), (0.6, middle), (1, bottom)], cy=0.35,
+                  r=0.55 if pressed else 0.7)
+    drop = shadow("opShadow", 2.5, 3, 0.4)
+    r, cy = (53, 66) if pressed else (56, 63)
+    body = (f'<g filter="{drop}"><circle cx="65" cy="{cy}" r="{r}" fill="{fill}" stroke="{GOLD}" '
+            'stroke-width="3"/></g>')
+    if not pressed:
+        shine = linear("opShine", [(0, "#ffffff"), (1, "#ffffff")], opacity=[0.32, 0])
+        body += f'<ellipse cx="65" cy="36" rx="38" ry="21" fill="{shine}"/>'
+    size = 60 if not pressed else 57
+    body += (f'<text x="65" y="{cy + size * 0.36:.1f}" font-family="{TITLE_FONT}" font-weight="bold" '
+             f'font-size="{size}" text-anchor="middle" fill="{ink}">{glyph}</text>')
+    return Picture(f"{stem}{2 if pressed else 1}.png", 130, 130, body)
+
+
+def op_buttons() -> list[Picture]:
+    """The claim buttons, 130 points across: "…1.png" normal, "…2.png" pressed."""
+    return [_op_button(stem, glyph, paint, ink, pressed) for stem, glyph, paint, ink in OP_BUTTONS
+            for pressed in (False, True)]
+
+
+def _light(name: str, w: float, h: float, radius: float, width: float) -> Picture:
+    halo = glow(f"lightGlow{width}".replace(".", "_"), width * 0.9)
+    inset = width * 1.6
+    return Picture(name, w, h, f'<g filter="{halo}"><rect x="{inset}" y="{inset}" width="{w - 2 * inset}" '
+                   f'height="{h - 2 * inset}" rx="{radius}" fill="none" stroke="#ffe48a" stroke-width="{width}"/>'
+                   '</g>')
+
+
+def lights() -> list[Picture]:
+    """Highlights: round a river tile of each orientation, and round the enlarged view of a seat's discard."""
+    return [_light("SmallLight_02.png", 36, 50, 5, 2), _light("SmallLight_13.png", 44, 41, 5, 2),
+            _light("BigLight.png", 100, 148, 12, 3.5)]

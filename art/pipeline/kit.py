@@ -46,7 +46,10 @@ def _button(name: str, paint: tuple, pressed: bool, w=BUTTON_W, h=BUTTON_H, r=BU
     body += (f'<rect x="3" y="{2 + dy}" width="{w - 6}" height="{inner_h}" rx="{r - 2}" fill="{fill}" '
              f'stroke="{border}" stroke-width="1.6"/>')
     if not pressed:
-        body += (f'<rect x="7" y="5" width="{w - 14}" height="{inner_h * 0.45}" rx="{r - 6}" fill="{shine}"/>')
+        # the gloss ends inside the top cap, so a stretched button keeps one highlight
+        gloss_h = BUTTON_INSETS[1] - 6
+        body += (f'<rect x="7" y="5" width="{w - 14}" height="{gloss_h}" rx="{min(r - 6, gloss_h / 2)}" '
+                 f'fill="{shine}"/>')
     body += "</g>"
     return Picture(name, w, h, body)
 
@@ -261,6 +264,29 @@ def entries() -> list[Entry]:
         Entry("felt_portrait", _backdrop("kit/felt_portrait.jpg", 640, 1136, True)),
     ]
     return result
+
+
+def _spinner(name: str) -> Picture:
+    """Eight spokes fading round a circle; turned 45 degrees a step, it spins."""
+    parts = []
+    for i in range(8):
+        parts.append(f'<rect x="25.5" y="4" width="5" height="14" rx="2.5" fill="{GOLD}" '
+                     f'fill-opacity="{0.25 + 0.75 * i / 7:.2f}" transform="rotate({i * 45} 28 28)"/>')
+    return Picture(name, 56, 56, "".join(parts))
+
+
+def _bar_back(name: str) -> Picture:
+    return Picture(name, 460, 110, '<rect x="2" y="2" width="456" height="106" rx="24" fill="#06261e" '
+                   f'fill-opacity="0.88" stroke="{GOLD}" stroke-opacity="0.55" stroke-width="1.5"/>')
+
+
+def aliases() -> list[Picture]:
+    """Kit drawings under the plain names that screens ask for directly."""
+    by_key = {entry.key: entry.picture for entry in entries()}
+    same = [("input_bg", "input_bg.png"), ("input_bg", "Input.png"), ("felt_portrait", "Back_Account.jpg"),
+            ("felt_portrait", "hallbg.jpg")]
+    result = [Picture(name, by_key[key].width, by_key[key].height, by_key[key].body) for key, name in same]
+    return result + [_bar_back("WaittingLayer/barbg.png"), _spinner("WaittingLayer/bar.png")]
 
 
 def pictures() -> list[Picture]:

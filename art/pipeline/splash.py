@@ -37,14 +37,14 @@ def picture() -> Picture:
     tile_shadow = shadow("tileShadow", 5, 7, 0.4)
     body = felt(WIDTH, HEIGHT, "splash") + rings(WIDTH, HEIGHT - 170, 200)
     body += f'<g filter="{tile_shadow}">'
-    for value, x, y, angle in ((35, 214, 330, -9), (36, 320, 312, 0), (21, 426, 330, 9)):
-        body += tiles.standing(value, x, y, 1.45, angle)
+    for value, x, y, angle in ((35, 196, 352, -10), (36, 320, 330, 0), (21, 444, 352, 10)):
+        body += tiles.standing(value, x, y, 1.75, angle)
     body += "</g>"
-    body += f'<g filter="{glow}">' + text(WIDTH / 2, 510, "四人麻将", 104, title, TITLE_FONT, "bold",
+    body += f'<g filter="{glow}">' + text(WIDTH / 2, 540, "四人麻将", 108, title, TITLE_FONT, "bold",
                                            extra='letter-spacing="6"') + "</g>"
     line = linear("splashLine", [(0, "#e9c46a"), (0.5, "#e9c46a"), (1, "#e9c46a")], x2=1, y2=0,
                   opacity=[0, 0.8, 0])
-    body += f'<rect x="150" y="590" width="340" height="2" fill="{line}"/>'
-    body += text(WIDTH / 2, 628, "四方好友 · 一桌欢聚", 26, "#f3e3b3", TITLE_FONT, extra='fill-opacity="0.85" '
+    body += f'<rect x="150" y="622" width="340" height="2" fill="{line}"/>'
+    body += text(WIDTH / 2, 662, "四方好友 · 一桌欢聚", 26, "#f3e3b3", TITLE_FONT, extra='fill-opacity="0.85" '
                  'letter-spacing="3"')
     return Picture("splash.jpg", WIDTH, HEIGHT, body)

@@ -60,6 +60,14 @@ def shadow(ident: str, blur: float, dy: float, alpha: float) -> str:
                   '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
 
 
+def glow(ident: str, blur: float) -> str:
+    """A halo of the picture's own colour round it."""
+    return define(ident, f'<filter id="{ident}" x="-40%" y="-40%" width="180%" height="180%">'
+                  f'<feGaussianBlur in="SourceGraphic" stdDeviation="{blur}" result="halo"/>'
+                  '<feMerge><feMergeNode in="halo"/><feMergeNode in="halo"/><feMergeNode in="SourceGraphic"/>'
+                  '</feMerge></filter>')
+
+
 def text(x: float, y: float, content: str, size: float, fill: str, font: str = TEXT_FONT, weight: str = "normal",
          anchor: str = "middle", extra: str = "") -> str:
     """Text whose ideographs are centred vertically on y (CJK glyphs sit about 0.38 em above the baseline)."""

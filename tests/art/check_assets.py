@@ -19,7 +19,9 @@ TILE_VALUES = [*range(1, 10), *range(11, 20), *range(21, 30), *range(31, 38)]
 BODIES = {"Hand_0.png": (128, 194), "PutBack.png": (128, 194), "Hand_1.png": None, "Hand_2.png": None,
           "Hand_3.png": None, "River_02.png": (60, 88), "River_13.png": (76, 70), "Flat_2.png": (60, 88),
           "Flat_13.png": (76, 70), "Stay_Card.png": (128, 194), "Hand_0_Visitor.png": (128, 194),
-          "PeishuKuang.png": None, "tableLogo.png": None}
+          "PeishuKuang.png": None, "tableLogo.png": None, "BigLight.png": None, "SmallLight_02.png": None,
+          "SmallLight_13.png": None}
+OP_BUTTONS = ["tray_guo", "tray_word_chi", "tray_word_peng", "tray_word_gang", "tray_ting", "tray_hu"]
 EFFECTS = ["ClickBtnSound", "ClickCardSound", "GameStartSound", "ResultWinSound", "ResultLoseSound",
            "DisCardSound", "CPKOpSound", "DealSound"]
 CALLS = [f"{i}-{v}" for i in range(1, 35) for v in (1, 2)] + \
@@ -79,6 +81,7 @@ class TableSheet(unittest.TestCase):
         expected = {f"{v}.png": (112, 140) for v in TILE_VALUES}
         expected |= {f"{v}_small.png": (52, 64) for v in TILE_VALUES}
         expected |= BODIES
+        expected |= {f"{stem}{state}.png": (260, 260) for stem in OP_BUTTONS for state in (1, 2)}
         for name, size in expected.items():
             with self.subTest(frame=name):
                 self.assertIn(name, self.frames)
@@ -123,7 +126,11 @@ class Files(unittest.TestCase):
                 self.assertEqual(w, h)
         stencil = png_size(ASSETS / "avatar/stencil.png")
         self.assertEqual(stencil[0], stencil[1])
-        self.assertTrue((ASSETS / "Game/checkGang.png").exists())
+        for name in ("Game/checkGang.png", "input_bg.png", "Input.png", "WaittingLayer/barbg.png",
+                     "WaittingLayer/bar.png"):
+            png_size(ASSETS / name)
+        for name in ("Back_Account.jpg", "hallbg.jpg"):
+            self.assertEqual(jpeg_size(ASSETS / name), (1280, 2272))
         # eleven distinct faces: no two avatars are the same picture
         avatars = {(ASSETS / f"avatar/{i}.jpg").read_bytes() for i in range(11)}
         self.assertEqual(len(avatars), 11)
