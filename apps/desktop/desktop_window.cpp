@@ -63,6 +63,13 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight)
         engine::logError("no window can be opened: {}", SDL_GetError());
         return;
     }
+    // The GL driver stays loaded to the end of the process, as the offscreen surface keeps it; unloaded on
+    // closing, its allocations would outlive it under the leak checker, from a library no report can name.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) {
+        engine::logError("no GL driver: {}", SDL_GetError());
+        return;
+    }
     // Under X11 the minor version must be asked for: SDL's default 1 makes "2.1", which fails.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -93,8 +100,9 @@ DesktopWindow::~DesktopWindow() {
         if (program_) glDeleteProgram(program_);
         SDL_GL_DeleteContext(context_);
     }
+    // The video subsystem stays up to the end of the process: shutting it down unloads the window system's
+    // libraries while their allocations live on, which the leak checker reports from unknown code.
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool DesktopWindow::createPresenter() {

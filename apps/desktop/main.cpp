@@ -229,6 +229,13 @@ private:
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library that SDL's X11 driver opens keeps a few buffers for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     app::LaunchOptions options;
     if (auto exitCode = app::parseLaunchOptions(argc, argv, "mahjong", options)) return *exitCode;
@@ -253,6 +260,5 @@ int main(int argc, char** argv) {
         director.shutdown();
         engine::Audio::instance().close();
     }
-    SDL_Quit();
     return exitCode;
 }
