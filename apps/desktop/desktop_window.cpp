@@ -136,14 +136,11 @@ bool DesktopWindow::createPresenter() {
 }
 
 bool DesktopWindow::updateFrame() {
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
     // The portrait frame is drawn upright into the drawable before it is shown, so it must fit there as it is.
-    const float scale =
-        std::min(static_cast<float>(drawableWidth) / phoneWidth_, static_cast<float>(drawableHeight) / phoneHeight_);
-    const int width = std::max(1, static_cast<int>(std::lround(phoneWidth_ * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(phoneHeight_ * scale)));
+    const engine::Size fitted =
+        fitFrame(drawableSize(), {static_cast<float>(phoneWidth_), static_cast<float>(phoneHeight_)});
+    const int width = static_cast<int>(fitted.width);
+    const int height = static_cast<int>(fitted.height);
     if (width == frameWidth_ && height == frameHeight_) return false;
     frameWidth_ = width;
     frameHeight_ = height;
@@ -190,46 +187,32 @@ engine::Vec2 DesktopWindow::drawablePerWindow() const {
     return {static_cast<float>(drawableWidth) / windowWidth, static_cast<float>(drawableHeight) / windowHeight};
 }
 
-DesktopWindow::Placement DesktopWindow::placement() const {
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    const float pictureWidth = static_cast<float>(turned_ ? frameHeight_ : frameWidth_);
-    const float pictureHeight = static_cast<float>(turned_ ? frameWidth_ : frameHeight_);
-    const float scale = std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight);
-    const float width = pictureWidth * scale;
-    const float height = pictureHeight * scale;
-    return {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
+engine::Size DesktopWindow::drawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+FramePlacement DesktopWindow::placement() const {
+    return {drawableSize(), framePixels(), turned_};
 }
 
 bool DesktopWindow::windowToFrame(engine::Vec2 window, engine::Vec2& frame) const {
     const engine::Vec2 ratio = drawablePerWindow();
-    const Placement at = placement();
-    if (at.width <= 0 || at.height <= 0) return false;
-    // Where in the shown picture, from 0 to 1 across and down.
-    const float across = (window.x * ratio.x - at.x) / at.width;
-    const float down = (window.y * ratio.y - at.y) / at.height;
-    if (across < 0 || across > 1 || down < 0 || down > 1) return false;
-    // A turned picture shows the frame's right edge at the top.
-    frame = turned_ ? engine::Vec2{(1 - down) * frameWidth_, across * frameHeight_}
-                    : engine::Vec2{across * frameWidth_, down * frameHeight_};
-    return true;
+    return placement().toFrame({window.x * ratio.x, window.y * ratio.y}, frame);
 }
 
 engine::Vec2 DesktopWindow::windowDeltaToFrame(engine::Vec2 delta) const {
     const engine::Vec2 ratio = drawablePerWindow();
-    const Placement at = placement();
-    if (at.width <= 0) return {};
-    const float pixelsPerDrawable = (turned_ ? frameHeight_ : frameWidth_) / at.width;
-    const engine::Vec2 d{delta.x * ratio.x * pixelsPerDrawable, delta.y * ratio.y * pixelsPerDrawable};
-    return turned_ ? engine::Vec2{-d.y, d.x} : d;
+    return placement().deltaToFrame({delta.x * ratio.x, delta.y * ratio.y});
 }
 
 void DesktopWindow::present() {
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    const Placement at = placement();
+    const engine::Size drawable = drawableSize();
+    const int drawableWidth = static_cast<int>(drawable.width);
+    const int drawableHeight = static_cast<int>(drawable.height);
+    const engine::Rect at = placement().picture();
     // The frame lies in the drawable's bottom-left corner; take it before the window is cleared.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, copy_);
@@ -249,10 +232,10 @@ void DesktopWindow::present() {
     glClear(GL_COLOR_BUFFER_BIT);
 
     // Corners in normalised device coordinates, top-left, bottom-left, top-right, bottom-right.
-    const float left = 2 * at.x / drawableWidth - 1;
-    const float right = 2 * (at.x + at.width) / drawableWidth - 1;
-    const float top = 1 - 2 * at.y / drawableHeight;
-    const float bottom = 1 - 2 * (at.y + at.height) / drawableHeight;
+    const float left = 2 * at.minX() / drawable.width - 1;
+    const float right = 2 * at.maxX() / drawable.width - 1;
+    const float top = 1 - 2 * at.minY() / drawable.height;
+    const float bottom = 1 - 2 * at.maxY() / drawable.height;
     // Texture coordinates count from the frame's bottom-left corner; a turned picture has its right edge on top.
     const std::array<PresentVertex, 4> quad =
         turned_ ? std::array<PresentVertex, 4>{{{left, top, 1, 1},
@@ -280,14 +263,14 @@ void DesktopWindow::present() {
 }
 
 void DesktopWindow::startTextInput(const engine::Rect& area) {
-    // The area is in frame pixels; the input method's window goes near it on screen.
-    engine::Vec2 corner = {area.minX(), area.minY()};
-    const Placement at = placement();
+    // The area is in frame pixels; the input method's window goes near it on screen (beside it when turned).
+    const FramePlacement at = placement();
     const engine::Vec2 ratio = drawablePerWindow();
-    const float scale = at.width / (turned_ ? frameHeight_ : frameWidth_);
-    SDL_Rect rect{static_cast<int>((at.x + corner.x * scale) / ratio.x),
-                  static_cast<int>((at.y + corner.y * scale) / ratio.y), static_cast<int>(area.size.width * scale),
-                  static_cast<int>(area.size.height * scale)};
+    const float scale = at.scale();
+    SDL_Rect rect{static_cast<int>((at.picture().minX() + area.minX() * scale) / ratio.x),
+                  static_cast<int>((at.picture().minY() + area.minY() * scale) / ratio.y),
+                  static_cast<int>(area.size.width * scale / ratio.x),
+                  static_cast<int>(area.size.height * scale / ratio.y)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "common/frame_placement.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/director.h"
 
@@ -44,11 +45,9 @@ public:
     std::string clipboardText() const override;
 
 private:
-    struct Placement {
-        float x, y, width, height;  // where the picture lies in the drawable, in drawable pixels
-    };
     bool createPresenter();
-    Placement placement() const;
+    FramePlacement placement() const;
+    engine::Size drawableSize() const;
     /// The window's size that fits the screen for the picture's orientation.
     void fitToScreen();
     engine::Vec2 drawablePerWindow() const;

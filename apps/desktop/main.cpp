@@ -230,7 +230,7 @@ private:
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// The session bus library that SDL's X11 driver opens keeps a few buffers for the life of the process.
+// The D-Bus library that SDL's X11 driver opens keeps a few buffers for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
