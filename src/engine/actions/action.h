@@ -33,7 +33,8 @@ protected:
     int tag_ = kNoTag;
 };
 
-/// An action with a duration.
+/// An action with a duration. Its first step only starts it (t = 0): a frame's time counts from the frame after
+/// the one in which the action began, so that an action started by a timer ends exactly its duration later.
 class TimedAction : public Action {
 public:
     explicit TimedAction(float duration) : duration_(duration) {}
@@ -42,11 +43,17 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     float elapsed() const { return elapsed_; }
+    /// The time spent, without float rounding.
+    double elapsedSeconds() const { return clock_; }
+
+    /// Sets the time already spent, for composites that carry time over from one part to the next.
+    void setElapsed(double seconds);
 
 protected:
     float duration_;
     float elapsed_ = 0;
     bool firstTick_ = true;
+    double clock_ = 0;  // elapsed_ without float rounding, so long runs keep time with the scheduler
 };
 
 /// Runs, per target, every action started by `Node::runAction`.

@@ -27,6 +27,7 @@ private:
     template <class>
     friend class Weak;
     friend class FramePool;
+    friend class Node;  // a parent holds its children by count, in the order it draws them
 
     void retain() { ++refs_; }
     void release();

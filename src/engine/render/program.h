@@ -35,13 +35,26 @@ public:
     int uniformLocation(std::string_view name) const;
     /// Compiles again from the kept sources (after the context was lost).
     bool rebuild();
+    /// Rebuilds every live program; done on the foreground event and when a new context is attached.
+    static void rebuildAll();
+    /// Where the renderer binds the vertex attributes, and the locations of the two standard uniforms.
+    static constexpr unsigned kPositionAttribute = 0;
+    static constexpr unsigned kColorAttribute = 1;
+    static constexpr unsigned kTexCoordAttribute = 2;
+    int projectionLocation() const { return projectionLocation_; }
+    int textureLocation() const { return textureLocation_; }
+
+    Program() = default;
 
 private:
-    Program() = default;
     bool build();
+    static void watchForeground();
     std::string vertex_;
     std::string fragment_;
     std::uint32_t name_ = 0;
+    std::uint32_t generation_ = 0;  // of the context that gave the name
+    int projectionLocation_ = -1;
+    int textureLocation_ = -1;
     mutable std::map<std::string, int, std::less<>> locations_;
 };
 

@@ -30,9 +30,12 @@ public:
     Sprite* sprite() const;
     /// RGBA rows, bottom row first, as GL reads them.
     std::vector<std::uint8_t> readPixels() const;
+    /// Shows the picture through its sprite, upright, over (0, 0, width, height).
+    void draw(Renderer& renderer, const Affine& transform, std::uint32_t flags) override;
+
+    RenderTexture();
 
 private:
-    RenderTexture();
     struct State;
     State* state_ = nullptr;
 };

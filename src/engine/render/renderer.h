@@ -53,7 +53,8 @@ public:
     void beginFrame(Size framePixels, const Rect& visibleDesignArea);
     void endFrame();
 
-    /// `state` null means the textured-colour default program (alpha-only texture for text when `alphaOnly`).
+    /// `state` null means a built-in program: colour times texture, colour with the texture's alpha for an
+    /// Alpha8 texture (text), and plain colour for a null texture. Vertex colours are premultiplied.
     void drawQuads(const Texture* texture, const ProgramState* state, BlendFunc blend, std::span<const Quad> quads);
     void drawQuad(const Texture* texture, const ProgramState* state, BlendFunc blend, const Quad& quad) {
         drawQuads(texture, state, blend, {&quad, 1});
@@ -61,6 +62,9 @@ public:
     /// Flushes what is batched, then runs `command` with GL at its disposal.
     void runCommand(const std::function<void()>& command);
     void flush();
+    /// Flushes when the waiting quads use `state`: its uniforms are about to change, and they are read when
+    /// the batch goes out.
+    void flushIfUsing(const ProgramState* state);
 
     /// Stencil clipping: everything drawn between `beginStencil` and `beginClipped` marks the clip area (its
     /// visible pixels where alpha exceeds `alphaThreshold`); what comes until `endClip` shows only inside it,

@@ -2,6 +2,7 @@
 /// shaders and a blend function. Its world quad is rebuilt only when its transform or look changed.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/renderer.h"
@@ -44,6 +45,9 @@ public:
     ProgramState* programState() const;
 
     void draw(Renderer& renderer, const Affine& transform, std::uint32_t flags) override;
+    void setContentSize(Size size) override;
+    /// The frame name or file name the sprite shows.
+    std::string inspectPicture() const override;
     /// The quad in the sprite's own space, before the world transform.
     const Quad& localQuad() const { return local_; }
 
@@ -64,6 +68,11 @@ private:
     Quad local_{};
     Quad world_{};
     bool worldDirty_ = true;
+    Affine lastTransform_;
+    std::string picture_;
 };
+
+/// A colour and opacity as vertices carry them over premultiplied pictures.
+Color4B premultipliedColor(Color3B color, std::uint8_t opacity);
 
 }  // namespace engine

@@ -16,8 +16,10 @@ class Texture;
 
 class SpriteFrame : public Object {
 public:
-    /// `rect` in texture points; `rotated` means stored turned 90 degrees clockwise in the sheet;
-    /// `offset` is the trimmed picture's centre relative to the original's; `originalSize` the untrimmed size.
+    /// `rect` in texture points from the texture's top-left corner, with the picture's own width and height;
+    /// `rotated` means stored turned 90 degrees clockwise in the sheet, so that it spans the height across and
+    /// the width down; `offset` is the trimmed picture's centre relative to the original's (y up);
+    /// `originalSize` the untrimmed size.
     static SpriteFrame* create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize);
     /// The whole texture.
     static SpriteFrame* create(Texture* texture);
@@ -28,8 +30,12 @@ public:
     bool rotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return originalSize_; }
+    /// The name the frame cache knows it by (the first one it was added under), or empty.
+    const std::string& name() const { return name_; }
+    void setName(std::string_view name) { name_ = name; }
 
 private:
+    std::string name_;
     Ref<Texture> texture_;
     Rect rect_;
     bool rotated_;

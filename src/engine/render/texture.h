@@ -17,6 +17,7 @@ namespace engine {
 /// RGBA pixels, premultiplied, top row first.
 class Image {
 public:
+    Image() = default;
     /// Decodes a PNG or JPEG found through the file search path; logs one line naming the file and answers
     /// null when it is missing or corrupt. Safe to call from a worker thread.
     static std::unique_ptr<Image> load(std::string_view file);
@@ -51,13 +52,27 @@ public:
     /// Replaces a rectangle of pixels (glyph atlases).
     void upload(int x, int y, int width, int height, const std::uint8_t* pixels);
     void setLinearFilter(bool linear);
+    /// Replaces the whole picture, of any size, under a new GL name (after the context was lost).
+    void replace(const Image& image);
+    /// Pixels per point: the content scale unless set otherwise (render targets sized in pixels).
+    void setPixelsPerPoint(float scale) { pixelsPerPoint_ = scale; }
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    /// The file the cache loaded it from, or empty; the test driver shows it.
+    const std::string& fileName() const { return fileName_; }
+    void setFileName(std::string_view file) { fileName_ = file; }
+
+    Texture() = default;
 
 private:
-    Texture() = default;
+    void allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels);
     std::uint32_t name_ = 0;
+    std::uint32_t generation_ = 0;  // of the context that gave the name
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8888;
+    float pixelsPerPoint_ = 2.0f;  // the director's content scale
+    bool linear_ = true;
+    std::string fileName_;
 };
 
 /// Textures by file name. Loading a missing or corrupt file logs once and answers null.

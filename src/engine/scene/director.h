@@ -51,6 +51,9 @@ public:
 class Director {
 public:
     static Director& instance();
+    /// The director is made on first use and lives until the process ends, exit included.
+    /// False before it is made; objects that may die first ask it before they call in.
+    static bool exists();
 
     /// Binds the GL context's surface; done once by the program before the first frame.
     void attach(Surface* surface);
@@ -58,13 +61,18 @@ public:
     void setDesignResolution(Size design, ResolutionPolicy policy);
     /// Call when the frame's pixel size changes.
     void frameResized();
+    /// The frame's size in pixels when there is no surface (tests, or before the window exists).
+    void setFrameSize(Size pixels);
     Size frameSize() const;
-    /// The visible part of the design space, in points.
+    /// The visible part of the design space, in points. With FixedWidth it is the design width by the height
+    /// that the frame's aspect ratio gives, from the origin (0, 0); with ExactFit it is the design size.
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
+    /// As set by `setDesignResolution`.
     Size designSize() const;
-    /// Points to frame pixels.
+    /// Frame pixels per point (horizontally, where ExactFit stretches the two axes differently).
     float frameScale() const;
+    /// Frame pixels count from the top-left corner with y down; design points from the bottom-left with y up.
     Vec2 frameToDesign(Vec2 framePixel) const;
     Vec2 designToFrame(Vec2 point) const;
     /// Pictures are made at twice their size in points.
@@ -104,6 +112,9 @@ private:
     ~Director();
     struct State;
     void applyPendingScene();
+    void advanceFade(float dt);
+    void finishFade();
+    void holdInput(bool held);
     void drawFrame();
 
     std::unique_ptr<State> state_;

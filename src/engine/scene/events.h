@@ -106,6 +106,8 @@ private:
     bool enabled_ = true;
     bool registered_ = false;
     bool removed_ = false;
+    bool paused_ = false;
+    bool bound_ = false;  // to a node, as opposed to a fixed priority
     Weak<Node> owner_;
     int priority_ = 0;
     std::uint64_t serial_ = 0;

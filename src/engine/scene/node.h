@@ -46,7 +46,7 @@ public:
     T* childByName(std::string_view name) const {
         return dynamic_cast<T*>(childByName(name));
     }
-    /// Depth-first search below this node, the shallowest match first.
+    /// Breadth-first search below this node: the shallowest match, the first in drawing order among equals.
     Node* findDescendant(std::string_view name) const;
     /// Children in drawing order.
     const std::vector<Node*>& children() const;
@@ -167,6 +167,12 @@ public:
     virtual std::string inspectPicture() const { return {}; }
     /// Order of the last frame's drawing; touch dispatch uses it to find the topmost listener.
     std::uint32_t drawOrder() const { return drawOrder_; }
+    /// Starts the count of a new frame's drawing; the director calls it before visiting the scene.
+    static void resetDrawOrder();
+    /// Numbers this subtree as `visit` would without drawing it, for frames made without a surface.
+    void assignDrawOrder();
+    /// The world transform of the last visit.
+    const Affine& worldTransform() const { return world_; }
 
 protected:
     /// For subclasses whose look depends on the displayed colour or opacity.
@@ -180,6 +186,9 @@ private:
     void sortChildren() const;
     void enterTree();
     void exitTree();
+    void takeDrawOrder();
+    template <class F>
+    void forEachChildSafely(F&& f);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -199,6 +208,9 @@ private:
     mutable Affine toParent_;
     mutable bool transformDirty_ = true;
     bool drawDirty_ = true;
+    bool colorDirty_ = true;
+    Affine world_;
+    Affine parentWorld_;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;

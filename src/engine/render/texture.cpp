@@ -1,0 +1,297 @@
+#include "engine/render/texture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/log.h"
+#include "engine/io/files.h"
+#include "engine/render/gl_context.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+constexpr unsigned kOpaque = 255;
+static_assert(Director::kContentScale == 2.0f, "the texture header's default scale follows the content scale");
+
+struct FormatInfo {
+    Texture::Format format;
+    GLenum gl;
+    int bytesPerPixel;
+};
+
+constexpr FormatInfo kFormats[] = {
+    {Texture::Format::RGBA8888, GL_RGBA, 4},
+    {Texture::Format::RGB888, GL_RGB, 3},
+    {Texture::Format::Alpha8, GL_ALPHA, 1},
+};
+
+const FormatInfo& formatInfo(Texture::Format format) {
+    for (const auto& info : kFormats)
+        if (info.format == format) return info;
+    return kFormats[0];
+}
+
+std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + kOpaque / 2) / kOpaque);
+}
+
+}  // namespace
+
+// Image ----------------------------------------------------------------------------------------------------------
+
+std::unique_ptr<Image> Image::load(std::string_view file) {
+    if (!Files::exists(file)) {
+        logWarning("picture missing: {}", file);
+        return nullptr;
+    }
+    const auto bytes = Files::readBytes(file);
+    if (!bytes) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (decoded == nullptr) {
+        logWarning("picture {} cannot be decoded: {}", file, IMG_GetError());
+        return nullptr;
+    }
+    const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette != nullptr;
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine; RGBA32 names that byte order everywhere.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        logWarning("picture {} cannot be converted: {}", file, SDL_GetError());
+        return nullptr;
+    }
+    auto image = std::make_unique<Image>();
+    image->width_ = rgba->w;
+    image->height_ = rgba->h;
+    image->hasAlpha_ = hasAlpha;
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * kBytesPerPixel;
+    image->pixels_.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* from =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+        std::copy(from, from + rowBytes, image->pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (hasAlpha) {
+        for (std::size_t i = 0; i < image->pixels_.size(); i += kBytesPerPixel) {
+            const std::uint8_t alpha = image->pixels_[i + 3];
+            for (std::size_t c = 0; c < 3; ++c)
+                image->pixels_[i + c] = premultiply(image->pixels_[i + c], alpha);
+        }
+    }
+    return image;
+}
+
+std::unique_ptr<Image> Image::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel) {
+        logWarning("picture of {}x{} with {} bytes of pixels", width, height, rgba.size());
+        return nullptr;
+    }
+    auto image = std::make_unique<Image>();
+    image->width_ = width;
+    image->height_ = height;
+    image->pixels_ = std::move(rgba);
+    return image;
+}
+
+// Texture --------------------------------------------------------------------------------------------------------
+
+Texture* Texture::fromImage(const Image& image) {
+    Texture* texture = make<Texture>();
+    texture->replace(image);
+    return texture;
+}
+
+Texture* Texture::blank(int pixelWidth, int pixelHeight, Format format) {
+    Texture* texture = make<Texture>();
+    texture->format_ = format;
+    texture->allocate(pixelWidth, pixelHeight, nullptr);
+    return texture;
+}
+
+Texture::~Texture() {
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
+}
+
+void Texture::replace(const Image& image) {
+    format_ = Format::RGBA8888;
+    allocate(image.width(), image.height(), image.pixels().data());
+}
+
+void Texture::allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) {
+    // A fresh name in every case; the old one is given back only if this context gave it.
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
+    width_ = pixelWidth;
+    height_ = pixelHeight;
+    glGenTextures(1, &name_);
+    generation_ = glContextGeneration();
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum gl = formatInfo(format_).gl;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl), pixelWidth, pixelHeight, 0, gl, GL_UNSIGNED_BYTE, pixels);
+    // Pictures need not be powers of two, which GLES 2 allows only without mipmaps and with clamped edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setLinearFilter(linear_);
+}
+
+Size Texture::size() const {
+    return {static_cast<float>(width_) / pixelsPerPoint_, static_cast<float>(height_) / pixelsPerPoint_};
+}
+
+void Texture::upload(int x, int y, int width, int height, const std::uint8_t* pixels) {
+    if (name_ == 0 || pixels == nullptr) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum gl = formatInfo(format_).gl;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, gl, GL_UNSIGNED_BYTE, pixels);
+}
+
+void Texture::setLinearFilter(bool linear) {
+    linear_ = linear;
+    if (name_ == 0) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// TextureCache ---------------------------------------------------------------------------------------------------
+
+struct TextureCache::State {
+    std::unordered_map<std::string, Ref<Texture>> textures;
+    std::unordered_set<std::string> failed;
+
+    // Asynchronous loads: names go to the worker, decoded pictures come back; both guarded by `mutex`.
+    struct Decoded {
+        std::string file;
+        std::unique_ptr<Image> image;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::string> requests;
+    std::deque<Decoded> decoded;
+    bool stopping = false;
+    std::thread worker;
+    // Main thread only: who waits for which file.
+    std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> waiting;
+
+    void work() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stopping || !requests.empty(); });
+            if (stopping) return;
+            std::string file = std::move(requests.front());
+            requests.pop_front();
+            lock.unlock();
+            auto image = Image::load(file);
+            lock.lock();
+            decoded.push_back({std::move(file), std::move(image)});
+        }
+    }
+};
+
+TextureCache::TextureCache() : state_(std::make_unique<State>()) {}
+
+TextureCache::~TextureCache() {
+    if (state_->worker.joinable()) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->stopping = true;
+        }
+        state_->wake.notify_all();
+        state_->worker.join();
+    }
+}
+
+Texture* TextureCache::get(std::string_view file) {
+    if (Texture* texture = find(file)) return texture;
+    std::string key(file);
+    if (state_->failed.contains(key)) return nullptr;
+    const auto image = Image::load(file);
+    if (!image) {
+        state_->failed.insert(std::move(key));
+        return nullptr;
+    }
+    return add(file, *image);
+}
+
+Texture* TextureCache::find(std::string_view file) const {
+    const auto found = state_->textures.find(std::string(file));
+    return found == state_->textures.end() ? nullptr : found->second.get();
+}
+
+Texture* TextureCache::add(std::string_view key, const Image& image) {
+    Texture* texture = Texture::fromImage(image);
+    texture->setFileName(key);
+    state_->textures[std::string(key)] = texture;
+    return texture;
+}
+
+void TextureCache::loadAsync(std::string_view file, std::function<void(Texture*)> done) {
+    std::string key(file);
+    auto& waiters = state_->waiting[key];
+    waiters.push_back(std::move(done));
+    if (waiters.size() > 1) return;  // already on its way
+    std::lock_guard lock(state_->mutex);
+    if (find(file) != nullptr || state_->failed.contains(key)) {
+        // Known already: answered from the next pump, as a load would be.
+        state_->decoded.push_back({std::move(key), nullptr});
+        return;
+    }
+    if (!state_->worker.joinable()) state_->worker = std::thread([state = state_.get()] { state->work(); });
+    state_->requests.push_back(std::move(key));
+    state_->wake.notify_one();
+}
+
+void TextureCache::remove(std::string_view key) {
+    state_->textures.erase(std::string(key));
+}
+
+void TextureCache::clear() {
+    state_->textures.clear();
+    state_->failed.clear();
+}
+
+void TextureCache::reloadAll() {
+    for (auto& [key, texture] : state_->textures) {
+        if (const auto image = Image::load(key)) texture->replace(*image);
+    }
+}
+
+void TextureCache::pump() {
+    {
+        // Checked before anything is made: even an empty deque allocates, and most frames have nothing here.
+        std::lock_guard lock(state_->mutex);
+        if (state_->decoded.empty()) return;
+    }
+    std::deque<State::Decoded> finished;
+    {
+        std::lock_guard lock(state_->mutex);
+        finished.swap(state_->decoded);
+    }
+    for (auto& item : finished) {
+        Texture* texture = find(item.file);
+        if (texture == nullptr && item.image) texture = add(item.file, *item.image);
+        if (texture == nullptr) state_->failed.insert(item.file);
+        const auto waiters = state_->waiting.extract(item.file);
+        if (waiters.empty()) continue;
+        for (const auto& done : waiters.mapped())
+            if (done) done(texture);
+    }
+}
+
+}  // namespace engine

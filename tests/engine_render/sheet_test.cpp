@@ -1,0 +1,142 @@
+#include <fmt/format.h>
+
+#include "engine/render/nine_slice.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_frame.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+std::string frameEntry(std::string_view name, std::string_view rect, bool rotated = false,
+                       std::string_view offset = "{0,0}", std::string_view source = "") {
+    return fmt::format(
+        "<key>{}</key><dict><key>frame</key><string>{}</string><key>offset</key><string>{}</string>"
+        "<key>rotated</key>{}{}</dict>",
+        name, rect, offset, rotated ? "<true/>" : "<false/>",
+        source.empty() ? "" : fmt::format("<key>sourceSize</key><string>{}</string>", source));
+}
+
+std::string sheet(std::string_view frames, std::string_view picture) {
+    return fmt::format(
+        R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>{}</dict>)"
+        R"(<key>metadata</key><dict><key>textureFileName</key><string>{}</string></dict></dict></plist>)",
+        frames, picture);
+}
+
+class Sheets : public GlTest {
+protected:
+    /// An 8x4 pixel sheet: a red square, a blue square, and to the right a 2x4 strip that holds a 4x2
+    /// picture turned clockwise (its red top row now the strip's right column, its blue bottom row the left).
+    void writeSheet() {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const Color4B c = x < 4 ? kRed : x < 8 ? kBlue : x == 8 ? kBlue : kRed;
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        writePng("Table/Playing.png", 10, 4, rgba);
+        writeAsset("Table/Playing.plist",
+                   sheet(frameEntry("red.png", "{{0,0},{4,4}}") + frameEntry("blue.png", "{{4,0},{4,4}}") +
+                             frameEntry("turned.png", "{{8,0},{4,2}}", true) +
+                             frameEntry("trimmed.png", "{{4,0},{4,4}}", false, "{2,0}", "{8,4}"),
+                         "Playing.png"));
+    }
+    SpriteFrameCache& frames() { return Director::instance().spriteFrames(); }
+};
+
+TEST_F(Sheets, FramesComeInPointsWithThePictureBesideTheSheet) {
+    writeSheet();
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    EXPECT_TRUE(frames().hasSheet("Table/Playing.plist"));
+    SpriteFrame* blue = frames().find("blue.png");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->rect(), Rect(2, 0, 2, 2));
+    EXPECT_EQ(blue->originalSize(), Size(2, 2));
+    EXPECT_EQ(frames().find("trimmed.png")->offset(), Vec2(1, 0));
+    EXPECT_EQ(frames().find("trimmed.png")->originalSize(), Size(4, 2));
+
+    frames().removeSheet("Table/Playing.plist");
+    EXPECT_EQ(frames().find("blue.png"), nullptr);
+    EXPECT_FALSE(frames().hasSheet("Table/Playing.plist"));
+}
+
+TEST_F(Sheets, SpritesShowTheirFrameTurnedBackUprightAndAnswerItsName) {
+    writeSheet();
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    frames().find("red.png")->texture()->setLinearFilter(false);
+    const auto place = [this](std::string_view name, Vec2 at) {
+        Sprite* sprite = Sprite::createWithFrameName(name);
+        EXPECT_NE(sprite, nullptr) << name;
+        if (sprite == nullptr) return sprite;
+        sprite->setAnchorPoint({0, 0});
+        sprite->setScale(10);
+        sprite->setPosition(at);
+        scene()->addChild(sprite);
+        return sprite;
+    };
+    Sprite* blue = place("blue.png", {0, 0});
+    Sprite* turned = place("turned.png", {30, 0});
+    place("trimmed.png", {0, 40});
+    ASSERT_TRUE(blue && turned);
+    EXPECT_EQ(turned->contentSize(), Size(2, 1));
+    EXPECT_EQ(blue->inspectPicture(), "blue.png");
+    drawFrame();
+
+    EXPECT_TRUE(near(pixelAt({10, 10}), kBlue));
+    EXPECT_TRUE(near(pixelAt({40, 8}), kRed));   // the picture's top row
+    EXPECT_TRUE(near(pixelAt({40, 2}), kBlue));  // its bottom row
+    EXPECT_TRUE(near(pixelAt({55, 5}), kBlack));
+    // Trimmed: the picture sits in the right half of its untrimmed box, as its offset says.
+    EXPECT_TRUE(near(pixelAt({10, 50}), kBlack));
+    EXPECT_TRUE(near(pixelAt({30, 50}), kBlue));
+}
+
+TEST_F(Sheets, AGivenTextureServesTheSheet) {
+    writeAsset("only.plist", sheet(frameEntry("a.png", "{{0,0},{2,2}}"), "nowhere.png"));
+    Texture* texture = solidTexture({2, 2}, kGreen);
+    ASSERT_TRUE(frames().addSheet("only.plist", texture));
+    EXPECT_EQ(frames().find("a.png")->texture(), texture);
+}
+
+TEST_F(Sheets, BadSheetsAndPicturesLogOneLineNamingTheFileAndGiveNothing) {
+    writeSolidPng("ok.png", 4, 4, kRed);
+    writeAsset("corrupt.png", "\x89PNG\r\n\x1a\n but then nothing of a picture");
+    writeAsset("bad.jpg", "\xff\xd8\xff\xe0 cut short");
+    writeAsset("broken.plist", "<plist><dict><key>frames</key><dict>");
+    writeAsset("badrect.plist", sheet(frameEntry("x.png", "{{0,0},{oops}}"), "ok.png"));
+    writeAsset("nopicture.plist", sheet(frameEntry("y.png", "{{0,0},{2,2}}"), "absent.png"));
+    writeAsset("notplist.plist", "<html></html>");
+
+    struct Case {
+        std::string_view file;
+        std::function<bool()> load;
+    };
+    const Case cases[] = {
+        {"missing.png", [] { return Sprite::create("missing.png") != nullptr; }},
+        {"corrupt.png", [] { return Sprite::create("corrupt.png") != nullptr; }},
+        {"bad.jpg", [] { return NineSlice::create("bad.jpg") != nullptr; }},
+        {"missing.plist", [this] { return frames().addSheet("missing.plist"); }},
+        {"broken.plist", [this] { return frames().addSheet("broken.plist"); }},
+        {"badrect.plist", [this] { return frames().addSheet("badrect.plist"); }},
+        {"absent.png", [this] { return frames().addSheet("nopicture.plist"); }},
+        {"notplist.plist", [this] { return frames().addSheet("notplist.plist"); }},
+        {"no_such_frame.png", [] { return Sprite::createWithFrameName("no_such_frame.png") != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        logLines.clear();
+        EXPECT_FALSE(c.load()) << c.file;
+        ASSERT_EQ(logLines.size(), 1u) << c.file;
+        EXPECT_NE(logLines[0].find(c.file), std::string::npos) << logLines[0];
+    }
+    // The cache remembers a bad picture: asking again answers null without another line.
+    logLines.clear();
+    EXPECT_EQ(Sprite::create("corrupt.png"), nullptr);
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(frames().find("x.png"), nullptr);
+    EXPECT_EQ(frames().find("y.png"), nullptr);
+    EXPECT_NE(Sprite::create("ok.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
