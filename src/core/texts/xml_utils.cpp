@@ -1,0 +1,7 @@
+#include "core/texts/xml_utils.h"
+
+KeyTexts CXMLUtils::ReadStringFromXML(const std::string& file) {
+    KeyTexts texts;
+    readKeyFile(file, texts);
+    return texts;
+}
