@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/texts/read_clues_xml.h"
+#include "core/texts/read_comm_xml.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
@@ -12,7 +14,8 @@ CGameApp* CGameApp::Inst() {
     return &instance;
 }
 
-CGameApp::CGameApp() {
+CGameApp::CGameApp()
+    : pClueReader(std::make_unique<CReadCluesXml>()), pCommLagReader(std::make_unique<CReadCommXml>()) {
     // The director is built first so that it outlives this object, whose destruction still stops its timer.
     engine::Director::instance();
     InitCTouchData();
@@ -171,6 +174,24 @@ void CGameApp::ExitAccount() {
     strLoginAccount.clear();
     strLoginPassword.clear();
     strLoadPassword.clear();
+}
+
+// Texts --------------------------------------------------------------------------------------------------------
+
+std::string CGameApp::GetClue(const std::string& key) {
+    return pClueReader->ReadXml(key);
+}
+
+std::string CGameApp::GetClueTitle() {
+    return GetClue("strTitle");
+}
+
+std::string CGameApp::GetCommLag(const std::string& key) {
+    return pCommLagReader->ReadXml(key);
+}
+
+int CGameApp::GetCommLagCount() const {
+    return pCommLagReader->GetCount();
 }
 
 // Recent tile tags ---------------------------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include "protocol/login_records.h"
 
 class CMsgHandler;
+class CReadCluesXml;
+class CReadCommXml;
 class Pack;
 
 /// Login progress, with what moves it to each value.
@@ -171,6 +173,13 @@ public:
     void ExitAccount();
     static const char* GetGameAppName() { return "vididi"; }
 
+    // Texts.
+    std::string GetClue(const std::string& key);
+    /// The title shown on popups.
+    std::string GetClueTitle();
+    std::string GetCommLag(const std::string& key);
+    int GetCommLagCount() const;
+
     // The last tile tags seen by the hand's touch input.
     void InitCTouchData();
     void AddNowTagToTwoRecntTag(int tag);
@@ -242,6 +251,8 @@ private:
 
     core::EventHub m_hubA;
     std::unique_ptr<CMsgHandler> pMsgHandler;
+    std::unique_ptr<CReadCluesXml> pClueReader;
+    std::unique_ptr<CReadCommXml> pCommLagReader;
 };
 
 #undef GAME_APP_PROPERTY_REF
