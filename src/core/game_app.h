@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/event_hub.h"
@@ -46,10 +47,11 @@ enum ELoginState : std::int32_t {
     LoginState_Gaming = 15,           // a hand is running
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a member name, not expressions
 // A property passed by reference: the getter returns a constant reference, the setter takes one.
 #define GAME_APP_PROPERTY_REF(type, name, start) \
 private:                                         \
-    type name = start;                           \
+    type name = (start);                         \
                                                  \
 public:                                          \
     virtual const type& get##name() const {      \
@@ -61,15 +63,16 @@ public:                                          \
 // A property passed by value.
 #define GAME_APP_PROPERTY(type, name, start) \
 private:                                     \
-    type name = start;                       \
+    type name = (start);                     \
                                              \
 public:                                      \
     virtual type get##name() const {         \
         return name;                         \
     }                                        \
     virtual void set##name(type value) {     \
-        name = value;                        \
+        name = std::move(value);             \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 class CGameApp final {
 public:
@@ -109,12 +112,12 @@ public:
     GAME_APP_PROPERTY_REF(bool, bLeaveTable, false)
     GAME_APP_PROPERTY_REF(bool, bVisitorLog, false)
     GAME_APP_PROPERTY_REF(bool, bGuest, false)
-    GAME_APP_PROPERTY_REF(std::string, udid, {})
+    GAME_APP_PROPERTY_REF(std::string, udid, std::string())
     GAME_APP_PROPERTY(bool, bGameAgain, false)
     GAME_APP_PROPERTY(bool, bGaming, false)
     GAME_APP_PROPERTY(bool, bSwitchAcc, false)
     GAME_APP_PROPERTY(std::int64_t, nDifen, 0)
-    GAME_APP_PROPERTY(std::string, LoadParams, {})
+    GAME_APP_PROPERTY(std::string, LoadParams, std::string())
     GAME_APP_PROPERTY_REF(std::int32_t, firstSelectTag, -1)
     GAME_APP_PROPERTY_REF(bool, bDragCard, false)
     GAME_APP_PROPERTY_REF(bool, bClone, false)
@@ -190,7 +193,7 @@ public:
     void SendHeartBeatCheck();
     void VerifyValidCode(const std::string& phone, std::uint32_t code);
     void HandUp();
-    void SendChatMsg(std::string text);
+    void SendChatMsg(const std::string& text);
     void ReqKickUser(int userId);
     void ShortcutGameInRoom();
     void SendGainSaferReq();
@@ -207,9 +210,9 @@ public:
     void LoginToGame();
     void RequestTableInfo();
     void ShortcutGameInLobby();
-    void ChangeNickName(char sex, short headId, std::string nickname);
-    void SendVisitorLogReq(std::string udid, std::string text, int value);
-    void IOS_RequestVerifyReceipt(std::string userIdText, std::string a, std::string b);
+    void ChangeNickName(char sex, short headId, const std::string& nickname);
+    void SendVisitorLogReq(const std::string& udid, const std::string& text, int value);
+    void IOS_RequestVerifyReceipt(const std::string& userIdText, const std::string& a, const std::string& b);
     void IOS_RequestProducts();
 
     std::list<std::int32_t> lstRecentTags;

@@ -60,7 +60,7 @@ void CGameApp::HandUp() {
     SendPackToGame(pack);
 }
 
-void CGameApp::SendChatMsg(std::string text) {
+void CGameApp::SendChatMsg(const std::string& text) {
     Pack pack = packOf(MsgId::CG_CHAT);
     pack.buffer.AddValue(loginAck.nUserID);
     // The game server takes the line for the whole table, so no receiver is named.
@@ -203,7 +203,7 @@ void CGameApp::ShortcutGameInLobby() {
     SendPackToGame(pack);
 }
 
-void CGameApp::ChangeNickName(char sex, short headId, std::string nickname) {
+void CGameApp::ChangeNickName(char sex, short headId, const std::string& nickname) {
     Pack pack = packOf(MsgId::CS_MODIFY_USERINFO_REQ);
     pack.buffer.AddValue(static_cast<std::uint8_t>(sex));
     pack.buffer << androidUtf8ToMultiByte(nickname.c_str());
@@ -211,7 +211,7 @@ void CGameApp::ChangeNickName(char sex, short headId, std::string nickname) {
     SendPack(pack);
 }
 
-void CGameApp::SendVisitorLogReq(std::string udid, std::string text, int value) {
+void CGameApp::SendVisitorLogReq(const std::string& udid, const std::string& text, int value) {
     Pack pack = packOf(MsgId::CL_TRAIL_LOGIN_REQ);
     pack.buffer << udid;
     pack.buffer << text;
@@ -219,7 +219,7 @@ void CGameApp::SendVisitorLogReq(std::string udid, std::string text, int value) 
     SendPack(pack);
 }
 
-void CGameApp::IOS_RequestVerifyReceipt(std::string userIdText, std::string a, std::string b) {
+void CGameApp::IOS_RequestVerifyReceipt(const std::string& userIdText, const std::string& a, const std::string& b) {
     std::uint32_t userId = 0;
     const auto [end, error] = std::from_chars(userIdText.data(), userIdText.data() + userIdText.size(), userId);
     if (error != std::errc() || end != userIdText.data() + userIdText.size() || userId != lobbyUser.nUserID) return;

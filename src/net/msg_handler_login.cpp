@@ -5,12 +5,8 @@
 #include "net/msg_handler.h"
 #include "net/reply_bodies.h"
 #include "platform/text_convert.h"
-#include "protocol/msg_catalogue.h"
 
 namespace {
-
-using protocol::MsgId;
-using protocol::ToWire;
 
 CGameApp& app() {
     return *CGameApp::Inst();

@@ -6,12 +6,8 @@
 #include "net/msg_handler.h"
 #include "net/reply_bodies.h"
 #include "platform/text_convert.h"
-#include "protocol/msg_catalogue.h"
 
 namespace {
-
-using protocol::MsgId;
-using protocol::ToWire;
 
 constexpr std::int32_t kTableResultOnlooker = 1;
 constexpr std::int32_t kTableResultRefusedAbove = 1;
