@@ -1,5 +1,6 @@
 // The dispatcher against servers of the test's own on the loopback interface: the road of a login from the
 // login server to the lobby and its heartbeat, and a login that follows a refused connect.
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <string>
@@ -183,6 +184,97 @@ TEST_F(LoginRoad, ALoginAfterARefusedConnectConnectsAgain) {
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(request[0], fromHex(kLoginRequestHex));
     EXPECT_EQ(app.eLoginState, LoginState_LoginSent);
+}
+
+TEST_F(LoginRoad, IntoAGameServerAndOutWhenConnectionsBreak) {
+    // The lobby connection: opened as for a registration, then taken to be logged in.
+    loopback::Server lobby;
+    app.SetLoginServerAddress("127.0.0.1", lobby.port());
+    app.ReadyToReg();
+    ASSERT_TRUE(pumpUntil([&] { return app.MsgHandler()->GetLoginServerConnected(); }));
+    lobby.accept();
+    app.eLoginState = LoginState_InLobby;
+    app.loginAck.nUserID = 77;
+    app.loginAck.strSession = "G-7";
+    app.lobbyUser.nUserID = 77;
+    app.lobbyUser.strNickName = "玩家";
+    app.nGameID = 7;
+
+    loopback::Server game;
+    Varnesk::GameTotalInfo server;
+    const std::string address = "127.0.0.1";
+    std::copy(address.begin(), address.end(), server.szServerIP.begin());
+    server.wServerPort = game.port();
+    server.nServerID = 3;
+    server.gameInfo.wTableCount = 60;
+    server.gameInfo.llBaseScore = 50;
+    server.vecRooms.push_back({2, "", 0});
+    app.vecGameList.push_back(server);
+
+    app.LoginGame(3, 5);  // no such room
+    EXPECT_EQ(app.eLoginState, LoginState_InLobby);
+    app.LoginGame(3, 2);
+    EXPECT_EQ(app.eLoginState, LoginState_ConnectToGame);
+    auto gameLogin = std::async(std::launch::async, [&] {
+        game.accept();
+        return game.readMessages(1);
+    });
+    const std::vector<Bytes> login = pumpWhile(gameLogin);
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_EQ(idOf(login[0]), ToWire(MsgId::CG_LOGIN_REQ));
+    EXPECT_EQ(userIdOf(login[0]), 77u);
+    body::Writer expectedLogin;
+    expectedLogin.u8(2).str("G-7").str("");
+    EXPECT_EQ(bodyOf(login[0]), expectedLogin.bytes);
+    EXPECT_EQ(app.eLoginState, LoginState_GameLoginSent);
+
+    std::int32_t result = -1;
+    app.ListenEvent(llEvt_LoginGameRlt,
+                    [&](engine::CustomEvent* e) { result = *static_cast<std::int32_t*>(e->data()); });
+    body::Writer accepted;
+    accepted.i32(0).i32(77);
+    accepted.u32(2).u8(255).u8(255).u32(0).u32(4).u32(1).u32(0).u32(0);  // game part: standing, 4 wins, 1 loss
+    accepted.u32(3).u8(2);
+    game.write(loopback::frameOf(messageOf(MsgId::GC_LOGIN_ACK, accepted)));
+    auto afterLogin = std::async(std::launch::async, [&] { return game.readMessages(2); });
+    const std::vector<Bytes> onGame = pumpWhile(afterLogin);
+    auto listAgain = std::async(std::launch::async, [&] { return lobby.readMessages(1); });
+    const std::vector<Bytes> onLobby = pumpWhile(listAgain);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(onGame.size(), 2u);
+    EXPECT_EQ(idOf(onGame[0]), ToWire(MsgId::CG_TABLEINFO_REQ));
+    body::Writer firstBatch;
+    firstBatch.u32(0).u32(17);
+    EXPECT_EQ(bodyOf(onGame[0]), firstBatch.bytes);
+    EXPECT_EQ(idOf(onGame[1]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
+    ASSERT_EQ(onLobby.size(), 1u);
+    EXPECT_EQ(idOf(onLobby[0]), ToWire(MsgId::CS_GAMELIST_REQ));
+    EXPECT_EQ(app.eLoginState, LoginState_TableInfoReq);
+    EXPECT_EQ(app.getnDifen(), 50);
+    ASSERT_NE(app.GetMyGameUser(), nullptr);
+    EXPECT_EQ(app.GetMyGameUser()->strNickName, "玩家");
+    EXPECT_EQ(app.GetMyGameUser()->nWinCount, 4u);
+
+    // Past the game login, the servers' heartbeat is answered on both connections.
+    game.write(loopback::frameOf(messageOf(MsgId::SC_HEARTBEAT, {})));
+    auto gameBeat = std::async(std::launch::async, [&] { return game.readMessages(1); });
+    auto lobbyBeat = std::async(std::launch::async, [&] { return lobby.readMessages(1); });
+    const std::vector<Bytes> onGameBeat = pumpWhile(gameBeat);
+    const std::vector<Bytes> onLobbyBeat = pumpWhile(lobbyBeat);
+    ASSERT_EQ(onGameBeat.size(), 1u);
+    ASSERT_EQ(onLobbyBeat.size(), 1u);
+    EXPECT_EQ(idOf(onGameBeat[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
+    EXPECT_EQ(idOf(onLobbyBeat[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
+
+    // A lost game connection starts the tables over; a lost lobby connection starts the session over.
+    ASSERT_EQ(app.nTableInfoCursor, 18u);
+    game.reset();
+    EXPECT_TRUE(pumpUntil([&] { return app.nTableInfoCursor == 0; }));
+    EXPECT_EQ(app.eLoginState, LoginState_TableInfoReq);
+    lobby.reset();
+    EXPECT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_Idle; }));
+    EXPECT_TRUE(app.vecGameList.empty());
+    EXPECT_TRUE(app.mapRoomUsers.empty());
 }
 
 }  // namespace
