@@ -4,6 +4,7 @@
 
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
+#include "engine/io/http.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
@@ -16,8 +17,10 @@ CGameApp* CGameApp::Inst() {
 
 CGameApp::CGameApp()
     : pClueReader(std::make_unique<CReadCluesXml>()), pCommLagReader(std::make_unique<CReadCommXml>()) {
-    // The director is built first so that it outlives this object, whose destruction still stops its timer.
+    // The director and the HTTP client are built first so that they outlive this object, whose destruction still
+    // stops its timer and the HTTP worker.
     engine::Director::instance();
+    engine::Http::instance();
     InitCTouchData();
 }
 
@@ -35,10 +38,12 @@ int CGameApp::Init() {
 }
 
 void CGameApp::Destroy() {
-    if (!pMsgHandler) return;
-    engine::Director::instance().scheduler().unscheduleUpdate(this);
-    pMsgHandler->Destroy();
-    pMsgHandler.reset();
+    if (pMsgHandler) {
+        engine::Director::instance().scheduler().unscheduleUpdate(this);
+        pMsgHandler->Destroy();
+        pMsgHandler.reset();
+    }
+    engine::Http::instance().shutdown();
 }
 
 void CGameApp::update(float dt) {
