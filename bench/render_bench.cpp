@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "allocation_counter.h"
 #include "engine/base/object.h"
 #include "engine/render/offscreen_surface.h"
 #include "engine/render/renderer.h"
@@ -20,26 +21,12 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers bring their own allocator, which must stay paired with their own delete.
 constexpr bool kCountingAllocations = false;
 #else
+// The program's one allocation counter (allocation_counter.cpp) counts every C++ allocation.
 constexpr bool kCountingAllocations = true;
-
-// Counts every C++ allocation of the process; GL drivers allocate through malloc and are not counted. The
-// library's operator delete frees with free(), which matches.
-// Kept out of line: inlined, the compiler would pair its malloc with the library's delete and object.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
 #endif
 
 namespace {
@@ -180,9 +167,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         engine::Director::instance().step(kFrameSeconds);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const auto before = gAllocations.load();
+        const auto before = static_cast<std::uint64_t>(allocationCount());
         engine::Director::instance().step(kFrameSeconds);
-        allocations += gAllocations.load() - before;
+        allocations += static_cast<std::uint64_t>(allocationCount()) - before;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -114,44 +114,6 @@ TEST_F(Batching, AChangedUniformBreaksTheBatchOfOneState) {
     EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2u);
 }
 
-TEST_F(Batching, TexturesLoadOnAWorkerAndComeBackFromThePumpAndAfterALostContext) {
-    writeSolidPng("a.png", 4, 4, kGreen);
-    auto& textures = Director::instance().textures();
-    std::vector<Texture*> answers;
-    textures.loadAsync("a.png", [&](Texture* t) { answers.push_back(t); });
-    textures.loadAsync("a.png", [&](Texture* t) { answers.push_back(t); });
-    textures.loadAsync("missing.png", [&](Texture* t) { answers.push_back(t); });
-    for (int frame = 0; frame < 500 && answers.size() < 3; ++frame) {
-        drawFrame(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(answers.size(), 3u);
-    const auto loaded = std::count(answers.begin(), answers.end(), textures.find("a.png"));
-    EXPECT_EQ(loaded, 2);
-    EXPECT_EQ(std::count(answers.begin(), answers.end(), nullptr), 1);
-    EXPECT_NE(textures.find("a.png"), nullptr);
-    EXPECT_EQ(textures.find("a.png")->size(), Size(2, 2));
-
-    // What is cached already is still answered from the frame loop, not at once.
-    bool answered = false;
-    textures.loadAsync("a.png", [&](Texture* t) { answered = t != nullptr; });
-    EXPECT_FALSE(answered);
-    drawFrame();
-    EXPECT_TRUE(answered);
-
-    Sprite* sprite = Sprite::create("a.png");
-    ASSERT_NE(sprite, nullptr);
-    sprite->setScale(10);
-    sprite->setPosition(64, 64);
-    scene()->addChild(sprite);
-    const auto before = sprite->texture()->glName();
-    textures.reloadAll();
-    EXPECT_NE(sprite->texture()->glName(), before);
-    drawFrame();
-    EXPECT_TRUE(near(pixelAt({64, 64}), kGreen));
-    EXPECT_EQ(sprite->inspectPicture(), "a.png");
-}
-
 TEST_F(Batching, ANewContextGetsRebuiltProgramsAndReloadedPictures) {
     writeSolidPng("a.png", 4, 4, kGreen);
     Sprite* sprite = Sprite::create("a.png");

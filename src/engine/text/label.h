@@ -40,16 +40,24 @@ public:
     void setAlignment(HAlign h, VAlign v);
     void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
+    /// A ring of `width` points around each glyph, under the fill.
     void enableOutline(Color4B color, int width);
+    /// A copy of the glyphs (with their outline) moved by `offset` points, under everything else.
     void enableShadow(Color4B color, Vec2 offset);
     /// Number of lines after wrapping.
     int lineCount() const;
 
     void draw(Renderer& renderer, const Affine& transform, std::uint32_t flags) override;
+    /// The text as shown: invalid UTF-8 appears as replacement characters.
+    std::string inspectText() const override;
+
+protected:
+    void onDisplayedColorChanged() override { worldDirty_ = true; }
 
 private:
     struct Layout;
     void relayout();
+    bool worldIsCurrent(const Affine& transform) const;
 
     std::string text_;
     FontStyle font_;
@@ -68,9 +76,16 @@ private:
     bool layoutDirty_ = true;
     bool worldDirty_ = true;
     unsigned generation_ = 0;
+    std::string shown_;
+    float pixelScale_ = 0;  // frame pixels per point the glyphs were made for
+    Affine lastTransform_;
+    std::uint8_t lastOpacity_ = 255;
+    Color3B lastTint_;
 };
 
-/// Characters as cells of a picture: `first` is the character of the first cell, cells run left to right.
+/// Characters as cells of a picture: `first` is the character of the first cell, cells run left to right (then
+/// down, for a picture of several rows). Cell sizes are in points, like the picture's own size; characters
+/// without a cell are left out.
 class AtlasLabel : public Node {
 public:
     static AtlasLabel* create(std::string_view text, std::string_view picture, int cellWidth, int cellHeight,
@@ -79,10 +94,16 @@ public:
     void setString(std::string_view text);
     const std::string& string() const { return text_; }
     void draw(Renderer& renderer, const Affine& transform, std::uint32_t flags) override;
+    std::string inspectText() const override { return text_; }
+    std::string inspectPicture() const override { return picture_; }
+
+protected:
+    void onDisplayedColorChanged() override { dirty_ = true; }
 
 private:
     void rebuild();
     Ref<Texture> texture_;
+    std::string picture_;
     std::string text_;
     int cellWidth_ = 0;
     int cellHeight_ = 0;
@@ -90,6 +111,9 @@ private:
     std::vector<Quad> local_;
     std::vector<Quad> world_;
     bool dirty_ = true;
+    Affine lastTransform_;
+    std::uint8_t lastOpacity_ = 255;
+    Color3B lastTint_;
 };
 
 /// The process-wide label-refresh signal: raising it makes every label rebuild its glyphs.
