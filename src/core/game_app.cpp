@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sound/play_sound.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
 #include "engine/io/http.h"
@@ -83,6 +84,7 @@ void CGameApp::SendPackToGame(Pack& pack) {
 
 void CGameApp::EnterLobby() {
     setMsgProcReady(false);
+    CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
 }
 
 void CGameApp::EnterRoom() {
