@@ -7,6 +7,7 @@
 #include "core/texts/read_comm_xml.h"
 #include "engine/io/http.h"
 #include "engine/scene/director.h"
+#include "engine/scene/events.h"
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
 #include "platform/text_convert.h"
@@ -103,6 +104,18 @@ void CGameApp::EnterLogin() {
     setMsgProcReady(false);
     setbVisitorLog(false);
     setbGuest(false);
+}
+
+void CGameApp::QuitInfoScene(engine::Node* layout) {
+    if (layout == nullptr) return;
+    engine::KeyboardListener* listener = engine::KeyboardListener::create();
+    listener->onReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key != engine::KeyCode::Back) return;
+        QuitRoom();
+        EnterLobby();
+    };
+    // Bound to the page: the listener goes with it.
+    engine::Director::instance().events().addListener(listener, layout);
 }
 
 // Queries ------------------------------------------------------------------------------------------------------

@@ -157,6 +157,8 @@ public:
     void EnterGame();
     void EnterMainGame();
     void EnterLogin();
+    /// Gives a page of the room the back key: it leaves the room for the lobby.
+    void QuitInfoScene(engine::Node* layout);
 
     // Queries.
     Varnesk::GameTotalInfo* GetSelectServ();

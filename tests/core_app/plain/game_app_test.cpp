@@ -6,6 +6,8 @@
 
 #include "engine/base/object.h"
 #include "engine/scene/director.h"
+#include "engine/scene/events.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -146,6 +148,26 @@ TEST_F(GameApp, AnOnlookerBackFromTheBackgroundLeavesTheTableAfterHalfASecond) {
     EXPECT_EQ(app.nTableID, -1);
     EXPECT_EQ(app.eLoginState, LoginState_InRoom);
     EXPECT_FALSE(app.getMsgProcReady());  // on its way to the room
+}
+
+TEST_F(GameApp, TheBackKeyOnARoomPageLeavesForTheLobby) {
+    engine::Scene* room = engine::Scene::create();
+    engine::Node* page = engine::Node::create();
+    room->addChild(page);
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(room);
+    director.step(0);
+    app.QuitInfoScene(page);
+    app.eLoginState = LoginState_InRoom;
+    app.mapRoomUsers[3];
+    app.setMsgProcReady(true);
+
+    director.events().dispatchKey(engine::KeyCode::Menu, false);
+    EXPECT_EQ(app.eLoginState, LoginState_InRoom);
+    director.events().dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_EQ(app.eLoginState, LoginState_InLobby);
+    EXPECT_TRUE(app.mapRoomUsers.empty());
+    EXPECT_FALSE(app.getMsgProcReady());
 }
 
 }  // namespace
