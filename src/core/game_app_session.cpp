@@ -72,6 +72,7 @@ void CGameApp::LoginTable(unsigned table, unsigned chair) {
 }
 
 void CGameApp::QuitTable() {
+    if (nTableID < 0) return;  // seated nowhere: there is no table to leave
     STableInfo* table = GetTableInfo(static_cast<unsigned>(nTableID));
     if (table == nullptr) return;
     if (table->vecUsers.empty()) {
