@@ -1,4 +1,4 @@
-// The operations that move the player through the session: logging in, joining a game server, taking and
+// The operations that move the player from login to table and back: logging in, joining a game server, taking and
 // leaving a seat, leaving the room and starting over.
 #include <algorithm>
 
