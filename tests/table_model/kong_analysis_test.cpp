@@ -157,4 +157,29 @@ TEST_F(KongChoice, CombinationSetsHoldTheirTiles) {
     EXPECT_EQ(kong.CodeTiles(53), (MjTiles{21, 31, 33, 34}));
 }
 
+TEST_F(KongChoice, CombinationsListedOneByOne) {
+    data.tilesInfo[Chair_Self].vecHand = {21, 35, 36, 37, 1, 9};
+    data.settakeTile(21);
+    data.KongAnalysis().UpdateAllTiles();
+    data.CheckKong(true, 0, kNoTile, {}, CGameData::kAllRules, true);
+    data.KongAnalysis().CheckOneEgg();
+    EXPECT_EQ(data.GetKongTiles(), (MjTiles{45, 46, 47, 55}));  // 55 takes both wild tiles
+    EXPECT_EQ(data.CheckOneSel(), 3);
+}
+
+TEST(KongGroups, LaidDownGroupsNameTheirSet) {
+    const std::pair<MjTiles, int> cases[] = {
+        {{31, 54, 32, 54, 33, 54, 34, 55}, 41},
+        {{48, 21, 54, 31, 54, 32, 54, 33, 54}, 51},
+        {{35, 36, 21}, 45},
+        {{9, 54, 19, 54, 48, 21, 54}, 48},
+        {{1, 11, 21}, 43},
+        {{48, 21, 55, 1, 54}, 55},
+        {{5, 5, 5}, 0},
+        {{}, 0},
+    };
+    for (const auto& [group, code] : cases)
+        EXPECT_EQ(CExtentMjHand::CheckKongType(group), code) << ::testing::PrintToString(group);
+}
+
 }  // namespace

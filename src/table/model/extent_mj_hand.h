@@ -47,6 +47,24 @@ public:
     /// The tiles of a wild-tile combination, the 21 first; empty for any other code.
     const MjTiles& CodeTiles(std::uint8_t code) const;
 
+    // Listing the wild-tile combinations one by one: each builder lists its code when the analysed tiles hold
+    // every tile of it, and CheckOneEgg runs all twelve in code order.
+    void CheckOneEgg();
+    void KongZH();
+    void KongZB();
+    void KongHB();
+    void KongBW();
+    void KongBT();
+    void KongWT();
+    void KongDNX();
+    void KongDNB();
+    void KongDXB();
+    void KongNXB();
+    void KongTWOONEW();
+    void KongTWOONEB();
+    /// The special set a laid-down group makes, 0 for none.
+    static int CheckKongType(const MjTiles& group);
+
 private:
     void MapTiles();
     void Check(const MjTiles& melds);
@@ -58,6 +76,7 @@ private:
     bool IsOne() const;
     bool Listed(int code) const;
     std::uint8_t Choose(int ops) const;
+    void ListWhenHeld(std::uint8_t code);
 
     std::map<std::uint8_t, MjTiles> mapKongTiles;
     MjTiles vecGroup;
