@@ -171,6 +171,23 @@ body::Writer result(int winner, std::int32_t winnerFlags) {
     return w;
 }
 
+TEST_F(TableMessages, ResultRecordHasItsLinesOf29Bytes) {
+    const body::Writer w = result(2, 0x10);
+    Pack pack = w.pack(ToWire(MsgId::SC_MAHJ_RESULT));
+    Varnesk::SC_MAHJ_RESULT record;
+    pack.buffer >> record;
+    EXPECT_EQ(record.vecParam2, (MjTiles{7}));
+    ASSERT_EQ(record.vecResults.size(), 2u);
+    EXPECT_EQ(record.vecResults[1].nFlags, 0x10);
+
+    CBuffer line;
+    line << record.vecResults[0];
+    EXPECT_EQ(line.UnreadLength(), 29);
+    CBuffer out;
+    out << record;
+    EXPECT_EQ(std::vector<std::uint8_t>(out.Data(), out.Data() + out.UnreadLength()), w.bytes);
+}
+
 TEST_F(TableMessages, ResultStoresEveryLine) {
     data.tilesInfo[Chair_Self].vecHand = {1, 2, 3, 4, 5};
     const std::int32_t flags = static_cast<std::int32_t>(0x80000010u);
