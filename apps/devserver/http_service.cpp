@@ -80,6 +80,11 @@ std::string HttpService::gameList() const {
 std::string HttpService::bind(std::uint16_t port, std::uint16_t loginPort) {
     m_loginPort = loginPort;
     httplib::Server& server = *m_server;
+    // Sharing the port with another server would split the requests between the two, so a taken port must fail.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server.Get("/login.txt", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(loginConfiguration(), "text/plain; charset=utf-8");
     });
