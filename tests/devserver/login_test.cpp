@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,48 +138,68 @@ TEST_F(LoginTest, AccountsSurviveARestart) {
     EXPECT_EQ(entered.user.llGold, 20000);
 }
 
+/// Registers an account on the login server at that port, trying for a while as the program starts.
+bool registerWhenUp(std::uint16_t loginPort, pid_t child, const std::string& account, const std::string& password,
+                    bool& exited) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (waitpid(child, nullptr, WNOHANG) == child) {  // it could not start
+            exited = true;
+            return false;
+        }
+        WireTestClient client;
+        if (!client.connect(loginPort)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        Varnesk::CL_REG_REQ request;
+        request.strAccount = account;
+        request.strNickName = account + "nick";
+        request.strPwdDigest = digestOf(password);
+        client.send(Outgoing(MsgId::CL_ACCOUNT_REG_REQ).add(request));
+        auto reply = client.waitFor(MsgId::LC_REG_ACK);
+        std::int32_t result = -1;
+        if (reply) readField(*reply, result);
+        return result == 0;
+    }
+    return false;
+}
+
 // The real program, killed outright right after a registration, keeps the account.
 TEST(DevServerProgram, AnAccountSurvivesAKill) {
     devserver::setLogSink([](const std::string&) {});
     const auto data = std::filesystem::temp_directory_path() / fmt::format("devserver-kill-{}", getpid());
     std::filesystem::remove_all(data);
-    // A free block of four ports: take one from the system and trust the three above it for the moment.
-    std::uint16_t base = 0;
-    {
-        devserver::DevServer probe;
-        devserver::ServerOptions options;
-        options.dataDirectory = data;
-        ASSERT_EQ(probe.start(options), "");
-        base = probe.ports().http;
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string port = std::to_string(base);
-        execl(MAHJONG_DEVSERVER_PROGRAM, MAHJONG_DEVSERVER_PROGRAM, "--data", data.c_str(), "--port", port.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
 
     bool registered = false;
-    for (int attempt = 0; attempt < 100 && !registered; ++attempt) {
-        WireTestClient client;
-        if (client.connect(static_cast<std::uint16_t>(base + 1))) {
-            Varnesk::CL_REG_REQ request;
-            request.strAccount = "erin";
-            request.strNickName = "Erin01";
-            request.strPwdDigest = digestOf("kill12");
-            client.send(Outgoing(MsgId::CL_ACCOUNT_REG_REQ).add(request));
-            auto reply = client.waitFor(MsgId::LC_REG_ACK);
-            std::int32_t result = -1;
-            if (reply) readField(*reply, result);
-            registered = result == 0;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The program takes four ports in a row: one free port comes from the system, and when one of the three above
+    // it is taken the program exits and the next try takes another.
+    for (int attempt = 0; attempt < 5 && !registered; ++attempt) {
+        std::uint16_t base = 0;
+        {
+            devserver::DevServer probe;
+            devserver::ServerOptions options;
+            options.dataDirectory = data;
+            ASSERT_EQ(probe.start(options), "");
+            base = probe.ports().http;
+        }
+        if (base > 65532) continue;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string port = std::to_string(base);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            execl(MAHJONG_DEVSERVER_PROGRAM, MAHJONG_DEVSERVER_PROGRAM, "--data", data.c_str(), "--port", port.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        bool exited = false;
+        registered = registerWhenUp(static_cast<std::uint16_t>(base + 1), child, "erin", "kill12", exited);
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
         }
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
     ASSERT_TRUE(registered);
 
     std::string error;
