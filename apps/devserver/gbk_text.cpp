@@ -8,7 +8,8 @@ namespace devserver {
 
 std::string toGbk(const std::string& utf8) {
     iconv_t converter = iconv_open("GBK", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return utf8;
+    // iconv reports failure as the handle -1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) return utf8;  // NOLINT(performance-no-int-to-ptr)
     std::string input = utf8;
     std::vector<char> output(input.size() * 2 + 4);
     char* in = input.data();

@@ -21,9 +21,7 @@ std::uint16_t portAbove(unsigned base, unsigned offset) {
     return static_cast<std::uint16_t>(base + offset);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app("The game's servers on this machine: login configuration, game list, login, lobby and rooms.");
     std::string data = "devserver-data";
     unsigned port = devserver::DevServer::kDefaultHttpPort;
@@ -76,4 +74,14 @@ int main(int argc, char** argv) {
     sigwait(&signals, &received);
     server.stop();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
 }

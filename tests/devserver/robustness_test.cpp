@@ -4,6 +4,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -78,6 +80,32 @@ TEST_F(RobustnessTest, ATakenPortIsAClearError) {
     EXPECT_EQ(login("nobody", digestOf("x")).nResult, 2) << "the first server still answers";
 }
 
+/// A GET that carries request data in its body, as the client's requests do; the reply's body.
+std::string getWithBody(std::uint16_t port, const std::string& path) {
+    using boost::asio::ip::tcp;
+    boost::asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), port));
+    const std::string data = "method=events.all.list";
+    const std::string request = fmt::format(
+        "GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json; charset=utf-8\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        path, data.size(), data);
+    boost::asio::write(socket, boost::asio::buffer(request));
+    boost::asio::streambuf reply;
+    boost::system::error_code error;
+    boost::asio::read_until(socket, reply, "\r\n\r\n", error);
+    std::string text(boost::asio::buffers_begin(reply.data()), boost::asio::buffers_end(reply.data()));
+    const std::size_t headerEnd = text.find("\r\n\r\n") + 4;
+    const std::size_t lengthAt = text.find("Content-Length: ");
+    if (lengthAt == std::string::npos || lengthAt > headerEnd) return {};
+    const std::size_t length = std::stoul(text.substr(lengthAt + 16));
+    if (text.size() < headerEnd + length)
+        boost::asio::read(socket, reply, boost::asio::transfer_exactly(headerEnd + length - text.size()), error);
+    text.assign(boost::asio::buffers_begin(reply.data()), boost::asio::buffers_end(reply.data()));
+    return text.substr(headerEnd, length);
+}
+
 TEST_F(RobustnessTest, HttpServesTheLoginConfigurationTheGameListAndItsIcons) {
     httplib::Client http("127.0.0.1", ports().http);
     const httplib::Headers json = {{"Content-Type", "application/json; charset=utf-8"}};
@@ -86,6 +114,8 @@ TEST_F(RobustnessTest, HttpServesTheLoginConfigurationTheGameListAndItsIcons) {
     ASSERT_TRUE(configuration);
     EXPECT_EQ(configuration->status, 200);
     EXPECT_EQ(configuration->body, fmt::format("1\n127.0.0.1:{}\n", ports().login));
+
+    EXPECT_EQ(getWithBody(ports().http, "/login.txt"), configuration->body) << "the client's GET carries a body";
 
     auto list = http.Get("/gamelist.json", json);
     ASSERT_TRUE(list);
