@@ -1,7 +1,9 @@
 // Registration by account name and by phone, and the login's checks of account and digest.
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -136,6 +138,32 @@ TEST_F(LoginTest, AccountsSurviveARestart) {
     const LobbyLogin entered = enterLobby(lobby, ack);
     EXPECT_EQ(entered.result, 0);
     EXPECT_EQ(entered.user.llGold, 20000);
+}
+
+// What the launcher relies on: one line "account digest" that logs in as it stands.
+TEST_F(ServerTest, AMadeAccountLogsInWithThePrintedDigest) {
+    const std::string command =
+        fmt::format("'{}' --data '{}' --make-account", MAHJONG_DEVSERVER_PROGRAM, m_data.string());
+    FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof(line), output) != nullptr;
+    EXPECT_EQ(pclose(output), 0);
+    ASSERT_TRUE(read);
+    std::istringstream words(line);
+    std::string account, digest, rest;
+    words >> account >> digest >> rest;
+    EXPECT_FALSE(account.empty());
+    EXPECT_EQ(digest.size(), 32U);
+    EXPECT_TRUE(rest.empty()) << "one line of two words";
+
+    startServer();
+    const Varnesk::LC_LOGIN_ACK ack = login(account, digest);
+    EXPECT_EQ(ack.nResult, 0);
+    WireTestClient lobby;
+    const LobbyLogin entered = enterLobby(lobby, ack);
+    EXPECT_EQ(entered.result, 0);
+    EXPECT_FALSE(entered.user.strNickName.empty());
 }
 
 /// Registers an account on the login server at that port, trying for a while as the program starts.
