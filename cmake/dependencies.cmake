@@ -18,3 +18,17 @@ pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(tinyxml2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(rapidjson REQUIRED IMPORTED_TARGET RapidJSON)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# glibc's character-set converter, for the GBK texts of the servers.
+find_package(Iconv REQUIRED)
+
+# Only the JNI headers: the host's virtual machine loads the client, so the client never links libjvm. The JDK is
+# the one whose javac is on the path, so that the headers and the JVM of the tests agree.
+find_program(MAHJONG_JAVAC javac REQUIRED)
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    file(REAL_PATH ${MAHJONG_JAVAC} javac_path)
+    cmake_path(GET javac_path PARENT_PATH java_bin)
+    cmake_path(GET java_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI REQUIRED)
+find_package(Java 17 REQUIRED COMPONENTS Runtime Development)
