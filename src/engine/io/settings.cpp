@@ -122,6 +122,10 @@ Settings& Settings::instance() {
 Settings::Settings() : state_(std::make_unique<State>()) {}
 Settings::~Settings() = default;
 
+std::filesystem::path Settings::file() const {
+    return state_->file;
+}
+
 void Settings::open(const std::filesystem::path& file) {
     state_->file = file;
     state_->store.clear();

@@ -16,6 +16,8 @@ public:
     static Settings& instance();
     /// Where the store lives; set by the program before the first use.
     void open(const std::filesystem::path& file);
+    /// The file given to `open`; empty before it.
+    std::filesystem::path file() const;
 
     bool getBool(std::string_view key, bool fallback = false) const;
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
