@@ -11,8 +11,6 @@
 
 #include "engine/base/log.h"
 
-extern char** environ;
-
 namespace platform {
 
 namespace {

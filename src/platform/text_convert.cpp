@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kGbk = "GBK";
 constexpr const char* kUtf8 = "UTF-8";
-const auto kNoConverter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kConversionError = static_cast<std::size_t>(-1);
 
 /// One converter for one conversion; iconv's state is not shared between threads.
@@ -19,12 +18,13 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Converter() {
-        if (handle_ != kNoConverter) iconv_close(handle_);
+        if (valid()) iconv_close(handle_);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return handle_ != kNoConverter; }
+    /// iconv_open reports failure as the handle -1.
+    bool valid() const { return reinterpret_cast<std::intptr_t>(handle_) != -1; }
     /// Converts as much as fits; advances both sides. Returns iconv's result and leaves errno as iconv set it.
     std::size_t step(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
         return iconv(handle_, const_cast<char**>(&in), &inLeft, &out, &outLeft);

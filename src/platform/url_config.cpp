@@ -69,7 +69,7 @@ UrlConfigArg urlStrToUrlConfigArg(const std::string& url) {
     UrlConfigArg config;
     readBase(data, config);
     const auto args = UrlQueryParser::parseArgsFromUrlQuery(data.getQuery());
-    if (args.size() > 0) config.strArg1 = args[0].strValue;
+    if (!args.empty()) config.strArg1 = args[0].strValue;
     if (args.size() > 1) config.strArg2 = args[1].strValue;
     if (args.size() > 2) config.nArg3 = readInt(args[2].strValue);
     if (args.size() > 3) config.nArg4 = readInt(args[3].strValue);

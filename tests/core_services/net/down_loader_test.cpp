@@ -58,6 +58,7 @@ protected:
             std::this_thread::sleep_for(1ms);
     }
     void TearDown() override {
+        engine::FramePool::drain();
         engine::Http::instance().shutdown();
         server.stop();
         listener.join();

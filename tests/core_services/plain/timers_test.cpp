@@ -10,6 +10,8 @@ namespace {
 
 using engine::testing::SceneFixture;
 
+using OneShotTest = SceneFixture;
+
 /// Records every value the countdown announces.
 class CountDownTest : public SceneFixture {
 protected:
@@ -55,7 +57,7 @@ TEST_F(CountDownTest, MinusOneLeavesARunningCountdownAloneAndANewStartRestartsIt
     EXPECT_EQ(announced, (std::vector<int>{9, 8, 4}));
 }
 
-TEST_F(SceneFixture, OneShotRunsOnceAfterItsDelayWithNoOneHoldingIt) {
+TEST_F(OneShotTest, RunsOnceAfterItsDelayWithNoOneHoldingIt) {
     int calls = 0;
     engine::Weak<CScheduleUtils> once(CScheduleUtils::create());
     once->ScheduleOnceGlobal([&calls] { ++calls; }, 0.5f);
@@ -69,7 +71,7 @@ TEST_F(SceneFixture, OneShotRunsOnceAfterItsDelayWithNoOneHoldingIt) {
     EXPECT_FALSE(once) << "the one-shot outlived its call";
 }
 
-TEST_F(SceneFixture, OneShotScheduledAgainReplacesItsFunction) {
+TEST_F(OneShotTest, ScheduledAgainReplacesItsFunction) {
     std::vector<int> calls;
     engine::Ref<CScheduleUtils> once = CScheduleUtils::create();
     once->ScheduleOnceGlobal([&calls] { calls.push_back(1); }, 0.5f);
