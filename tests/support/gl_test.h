@@ -56,6 +56,8 @@ protected:
         scene_.reset();
         Director::instance().shutdown();
         FramePool::drain();
+        // The surface dies with the fixture; the next test of the same process attaches its own.
+        Director::instance().attach(nullptr);
         setLogSink(previousSink_);
         std::error_code ignored;
         std::filesystem::remove_all(assets_, ignored);

@@ -33,28 +33,36 @@ void EaseAction::stop() {
     TimedAction::stop();
 }
 
-#define ENGINE_DEFINE_EASE(Name, expression)                       \
-    Name* Name::create(TimedAction* inner) {                       \
-        return inner ? make<Name>(inner) : nullptr;                \
-    }                                                              \
-    Action* Name::clone() const {                                  \
-        return create(static_cast<TimedAction*>(inner_->clone())); \
-    }                                                              \
-    float Name::ease(float t) const {                              \
-        return pinned(t, (expression));                            \
-    }
+namespace ease_curves {
 
-ENGINE_DEFINE_EASE(EaseExponentialIn, std::pow(2.0f, 10 * (t - 1)))
-ENGINE_DEFINE_EASE(EaseExponentialOut, 1 - std::pow(2.0f, -10 * t))
-ENGINE_DEFINE_EASE(EaseExponentialInOut,
-                   t < 0.5f ? 0.5f * std::pow(2.0f, 10 * (2 * t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1))))
-ENGINE_DEFINE_EASE(EaseBackIn, t* t*((kBackOvershoot + 1) * t - kBackOvershoot))
-ENGINE_DEFINE_EASE(EaseBackOut, (t - 1) * (t - 1) * ((kBackOvershoot + 1) * (t - 1) + kBackOvershoot) + 1)
-ENGINE_DEFINE_EASE(EaseSineIn, 1 - std::cos(t * kHalfPi))
-ENGINE_DEFINE_EASE(EaseSineOut, std::sin(t* kHalfPi))
-ENGINE_DEFINE_EASE(EaseSineInOut, -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1))
+float exponentialIn(float t) {
+    return pinned(t, std::pow(2.0f, 10 * (t - 1)));
+}
+float exponentialOut(float t) {
+    return pinned(t, 1 - std::pow(2.0f, -10 * t));
+}
+float exponentialInOut(float t) {
+    return pinned(t,
+                  t < 0.5f ? 0.5f * std::pow(2.0f, 10 * (2 * t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1))));
+}
+float backIn(float t) {
+    return pinned(t, t * t * ((kBackOvershoot + 1) * t - kBackOvershoot));
+}
+float backOut(float t) {
+    const float u = t - 1;
+    return pinned(t, u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1);
+}
+float sineIn(float t) {
+    return pinned(t, 1 - std::cos(t * kHalfPi));
+}
+float sineOut(float t) {
+    return pinned(t, std::sin(t * kHalfPi));
+}
+float sineInOut(float t) {
+    return pinned(t, -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1));
+}
 
-#undef ENGINE_DEFINE_EASE
+}  // namespace ease_curves
 
 EaseIn* EaseIn::create(TimedAction* inner, float rate) {
     return inner ? make<EaseIn>(inner, rate) : nullptr;

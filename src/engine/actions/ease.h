@@ -20,27 +20,38 @@ protected:
     Ref<TimedAction> inner_;
 };
 
-#define ENGINE_DECLARE_EASE(Name)                                \
-    class Name : public EaseAction {                             \
-    public:                                                      \
-        static Name* create(TimedAction* inner);                 \
-        explicit Name(TimedAction* inner) : EaseAction(inner) {} \
-        Action* clone() const override;                          \
-                                                                 \
-    protected:                                                   \
-        float ease(float t) const override;                      \
-    };
+/// The curves of the plain eases, each pinned to 0 and 1 at the ends.
+namespace ease_curves {
+float exponentialIn(float t);
+float exponentialOut(float t);
+float exponentialInOut(float t);
+float backIn(float t);
+float backOut(float t);
+float sineIn(float t);
+float sineOut(float t);
+float sineInOut(float t);
+}  // namespace ease_curves
 
-ENGINE_DECLARE_EASE(EaseExponentialIn)
-ENGINE_DECLARE_EASE(EaseExponentialOut)
-ENGINE_DECLARE_EASE(EaseExponentialInOut)
-ENGINE_DECLARE_EASE(EaseBackIn)
-ENGINE_DECLARE_EASE(EaseBackOut)
-ENGINE_DECLARE_EASE(EaseSineIn)
-ENGINE_DECLARE_EASE(EaseSineOut)
-ENGINE_DECLARE_EASE(EaseSineInOut)
+/// An ease whose curve is a plain function of the time fraction.
+template <float (*Curve)(float)>
+class CurveEase : public EaseAction {
+public:
+    static CurveEase* create(TimedAction* inner) { return inner ? make<CurveEase>(inner) : nullptr; }
+    explicit CurveEase(TimedAction* inner) : EaseAction(inner) {}
+    Action* clone() const override { return create(static_cast<TimedAction*>(inner_->clone())); }
 
-#undef ENGINE_DECLARE_EASE
+protected:
+    float ease(float t) const override { return Curve(t); }
+};
+
+using EaseExponentialIn = CurveEase<&ease_curves::exponentialIn>;
+using EaseExponentialOut = CurveEase<&ease_curves::exponentialOut>;
+using EaseExponentialInOut = CurveEase<&ease_curves::exponentialInOut>;
+using EaseBackIn = CurveEase<&ease_curves::backIn>;
+using EaseBackOut = CurveEase<&ease_curves::backOut>;
+using EaseSineIn = CurveEase<&ease_curves::sineIn>;
+using EaseSineOut = CurveEase<&ease_curves::sineOut>;
+using EaseSineInOut = CurveEase<&ease_curves::sineInOut>;
 
 /// t to the power of the rate (EaseIn), or of its inverse (EaseOut).
 class EaseRate : public EaseAction {
