@@ -37,6 +37,8 @@ protected:
         engine::Settings::instance().open({});
         applink::reset();
         applink::setHorizontalBias(ComputeHorizontalBias(360, 640));
+        applink::handlers().init = [this] { calls.emplace_back("init"); };
+        applink::handlers().readyToReg = [this] { calls.emplace_back("readyToReg"); };
         applink::handlers().enterLobby = [this] { calls.emplace_back("enterLobby"); };
         applink::handlers().relogin = [this] { calls.emplace_back("relogin"); };
         applink::handlers().enterLogin = [this] { calls.emplace_back("enterLogin"); };

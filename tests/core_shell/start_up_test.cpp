@@ -92,9 +92,11 @@ TEST_F(StartUpTest, SplashDecidesAfterThreeSeconds) {
         engine::Settings::instance().open({});
         applink::setLoadParams({});
         AppMgrForNotification::instance().clearUrlConfig();
+        calls.clear();
         if (c.saved) saveAccount("bob", savedDigest);
         launch(c.url);
         EXPECT_EQ(applink::loadParams(), c.loadParams);
+        EXPECT_EQ(calls.front(), "init");
         EXPECT_EQ(AppMgrForNotification::instance().getUrlConfig() != nullptr, c.url.has_value());
         EXPECT_TRUE(CGobalDataManager::GetInstance()->getIsAutoLogin());
         EXPECT_FALSE(CGobalDataManager::GetInstance()->getGameResLoaded());
@@ -161,8 +163,6 @@ TEST_F(StartUpTest, LoadOptionAsksForALogin) {
     AppDelegate app;
     app.LoadOption("carol", "pw", 1, 2, 3, 4);
     EXPECT_EQ(applink::loadParams(), "login");
-    EXPECT_EQ(applink::account(), "carol");
-    EXPECT_EQ(applink::password(), "pw");
 }
 
 class SceneTest : public ShellTest {};
@@ -188,6 +188,7 @@ TEST_F(SceneTest, EnteringTheRunningSceneRestartsTheSessionButSwitchesNothing) {
     advance(0.3f);
     EXPECT_EQ(RunningSceneTag(), SceneTag_Reg);
     EXPECT_EQ(CSceneFactory::GetUserData(running()), &data);
+    EXPECT_EQ(calls.back(), "readyToReg");
     EXPECT_TRUE(applink::msgProcReady());
     EXPECT_EQ(CSceneFactory::CreateScene(static_cast<CSceneFactory::SceneName>(4)), nullptr);
 }

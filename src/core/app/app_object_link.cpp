@@ -2,77 +2,63 @@
 
 #include <utility>
 
+#include "core/game_app.h"
+
 namespace applink {
 
 namespace {
 
-struct Flags {
-    int horizontalBias = 0;
-    bool msgProcReady = false;
-    std::string loadParams;
-    std::string account;
-    std::string password;
-    bool gaming = false;
-    bool enterForeground = false;
-    bool switchAcc = false;
-};
-
-Flags& flags() {
-    static Flags value;
-    return value;
+CGameApp& app() {
+    return *CGameApp::Inst();
 }
 
-void call(const std::function<void()>& handler) {
-    if (handler) handler();
+void call(const std::function<void()>& handler, void (CGameApp::*action)()) {
+    if (handler)
+        handler();
+    else
+        (app().*action)();
 }
 
 }  // namespace
 
 int horizontalBias() {
-    return flags().horizontalBias;
+    return app().gethorizontalBias();
 }
 void setHorizontalBias(int bias) {
-    flags().horizontalBias = bias;
+    app().sethorizontalBias(bias);
 }
 bool msgProcReady() {
-    return flags().msgProcReady;
+    return app().getMsgProcReady();
 }
 void setMsgProcReady(bool ready) {
-    flags().msgProcReady = ready;
+    app().setMsgProcReady(ready);
 }
-const std::string& loadParams() {
-    return flags().loadParams;
+std::string loadParams() {
+    return app().getLoadParams();
 }
 void setLoadParams(std::string params) {
-    flags().loadParams = std::move(params);
+    app().setLoadParams(std::move(params));
 }
-void setAccount(std::string account, std::string password) {
-    flags().account = std::move(account);
-    flags().password = std::move(password);
-}
-const std::string& account() {
-    return flags().account;
-}
-const std::string& password() {
-    return flags().password;
+void setAccount(const std::string& account, const std::string& password) {
+    app().SetAccount(account, password);
 }
 bool gaming() {
-    return flags().gaming;
+    return app().getbGaming();
 }
 void setGaming(bool value) {
-    flags().gaming = value;
+    app().setbGaming(value);
 }
 bool enterForeground() {
-    return flags().enterForeground;
+    return app().getbEnterForeground();
 }
 void setEnterForeground(bool value) {
-    flags().enterForeground = value;
+    app().setbEnterForeground(value);
 }
 bool switchAcc() {
-    return flags().switchAcc;
+    return app().getbSwitchAcc();
 }
 void setSwitchAcc(bool value) {
-    flags().switchAcc = value;
+    app().setbSwitchAcc(value);
 }
 
 Handlers& handlers() {
@@ -81,27 +67,41 @@ Handlers& handlers() {
 }
 
 void init() {
-    call(handlers().init);
+    if (handlers().init)
+        handlers().init();
+    else
+        app().Init();
 }
 void enterLobby() {
-    call(handlers().enterLobby);
+    call(handlers().enterLobby, &CGameApp::EnterLobby);
 }
 void relogin() {
-    call(handlers().relogin);
+    call(handlers().relogin, &CGameApp::Relogin);
 }
 void enterLogin() {
-    call(handlers().enterLogin);
+    call(handlers().enterLogin, &CGameApp::EnterLogin);
+}
+void readyToReg() {
+    call(handlers().readyToReg, &CGameApp::ReadyToReg);
 }
 void sendGetGamingNewest() {
-    call(handlers().sendGetGamingNewest);
+    call(handlers().sendGetGamingNewest, &CGameApp::SendGetGamingNewetReq);
 }
 void raiseEnterForeground() {
-    call(handlers().raiseEnterForeground);
+    if (handlers().raiseEnterForeground)
+        handlers().raiseEnterForeground();
+    else
+        app().DispatchEvent(llEvt_OnEnterForground);
 }
 
 void reset() {
-    flags() = Flags{};
     handlers() = Handlers{};
+    setHorizontalBias(0);
+    setMsgProcReady(false);
+    setLoadParams({});
+    setGaming(false);
+    setEnterForeground(false);
+    setSwitchAcc(false);
 }
 
 }  // namespace applink

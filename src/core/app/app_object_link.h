@@ -1,6 +1,7 @@
-/// The flags and calls that start-up, the scene switches, the popups and the settings panel need from the
-/// application object, gathered in one place. The flags are kept here; each call goes to a handler that the
-/// application object (or a test) installs, and does nothing while none is installed.
+/// The application object's flags and actions that start-up, the scene switches, the popups and the settings
+/// panel use, in one place. Flags are the application object's own. Each action goes to the application
+/// object unless a handler replaces it: tests install handlers to see what was asked for without starting a
+/// session or a network connection.
 #pragma once
 
 #include <functional>
@@ -17,13 +18,11 @@ bool msgProcReady();
 void setMsgProcReady(bool ready);
 
 /// "login" when the host asked the game to log in by itself, otherwise empty.
-const std::string& loadParams();
+std::string loadParams();
 void setLoadParams(std::string params);
 
 /// The account and password the host handed over with the load option.
-void setAccount(std::string account, std::string password);
-const std::string& account();
-const std::string& password();
+void setAccount(const std::string& account, const std::string& password);
 
 /// Set while a hand is being played.
 bool gaming();
@@ -37,12 +36,13 @@ void setEnterForeground(bool value);
 bool switchAcc();
 void setSwitchAcc(bool value);
 
-/// The application object's actions.
+/// Replacements for the application object's actions; an empty one leaves the action to it.
 struct Handlers {
     std::function<void()> init;                  // creates the dispatcher and schedules the per-frame update
     std::function<void()> enterLobby;            // replaces the running scene with the lobby
     std::function<void()> relogin;               // starts the session over
     std::function<void()> enterLogin;            // replaces the running scene with the login scene
+    std::function<void()> readyToReg;            // reaches the login server for a registration
     std::function<void()> sendGetGamingNewest;   // on the table: asks for its newest state, or leaves it
     std::function<void()> raiseEnterForeground;  // hub event "llEvt_OnEnterForground"
 };
@@ -52,10 +52,11 @@ void init();
 void enterLobby();
 void relogin();
 void enterLogin();
+void readyToReg();
 void sendGetGamingNewest();
 void raiseEnterForeground();
 
-/// Every flag back to its value at launch, and no handlers (tests).
+/// The flags used here back to their values at launch, and no handlers (tests).
 void reset();
 
 }  // namespace applink

@@ -35,6 +35,7 @@ void CRegScene::SetPanelBuilder(PanelBuilder builder) {
 }
 
 bool CRegScene::init() {
+    applink::readyToReg();
     engine::Widget* layout = engine::LayoutLoader::load(kLayoutFile);
     if (layout) addChild(layout, kLayoutZ);
     if (engine::Sprite* backdrop = engine::Sprite::create(kBackdropPicture)) {

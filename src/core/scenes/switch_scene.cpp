@@ -25,7 +25,7 @@ void CSwitchScene::EnterHallGameListScene(Loby_Tab tab) {
     if (!scene) return;
     engine::Director::instance().replaceScene(scene, {kHallFadeSeconds, engine::Color3B::black()});
     applink::setMsgProcReady(false);
-    // The hall opens its phone-binding page itself once it offers one; the tab is handed over as user data.
+    // The hall's phone-binding page is opened here for LobyTab_PhoneBind once the hall offers one.
     (void)tab;
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Ver;
 }
