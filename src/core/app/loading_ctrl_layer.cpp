@@ -47,6 +47,13 @@ struct Workers {
     }
 };
 
+// Two workers decode one picture at a time: the picture library shares its pixel formats between threads
+// without a lock that every thread can see.
+std::mutex& decodeMutex() {
+    static std::mutex value;
+    return value;
+}
+
 Workers& workers() {
     // The audio engine is made first, so that it is still there while the workers are joined at exit.
     engine::Audio::instance();
@@ -129,8 +136,10 @@ void CLoadingCtrlLayer::PreloadResourcesThread(std::shared_ptr<HandOver> handOve
         audio.preloadEffect(effect);
     sleep_ms(kPauseMs);
     std::array<std::unique_ptr<engine::Image>, kSheetCount> images;
-    for (std::size_t i = 0; i < kSheets.size(); ++i)
+    for (std::size_t i = 0; i < kSheets.size(); ++i) {
+        std::lock_guard decoding(decodeMutex());
         images[i] = engine::Image::load(kSheets[i].image);
+    }
     std::lock_guard lock(handOver->mutex);
     handOver->images = std::move(images);
     handOver->indicator = true;

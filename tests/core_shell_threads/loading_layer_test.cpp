@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -6,12 +8,15 @@
 #include "core/scenes/scene_tags.h"
 #include "core/scenes/switch_scene.h"
 #include "core/support/gobal_data_manager.h"
+#include "core_shell/shell_fixture.h"
 #include "engine/render/sprite_frame.h"
-#include "shell_fixture.h"
 
 namespace {
 
 using shelltest::ShellTest;
+
+// The software renderer draws on this thread alone, so that the race checker watches only our own threads.
+[[maybe_unused]] const bool kOneRendererThread = ::setenv("LP_NUM_THREADS", "0", 0) == 0;
 
 class LoadingLayerTest : public ShellTest {
 protected:
