@@ -187,4 +187,33 @@ TEST_F(PopupTest, BoxesOfAFinishedSceneAreForgotten) {
     EXPECT_FALSE(busyShown());
 }
 
+TEST_F(PopupTest, MatchPanelsPopInOverTheirAncestorsAndOut) {
+    CPopupNodeAction::PlayPopupLayerAction(nullptr, true, 1);
+    std::vector<engine::Node*> chain{running()};
+    for (int i = 0; i < 6; ++i) {
+        engine::Node* next = engine::Node::create();
+        chain.back()->addChild(next);
+        chain.push_back(next);
+    }
+    engine::Node* panel = chain.back();
+    engine::Node* third = chain[chain.size() - 4];
+    engine::Node* fifth = chain[chain.size() - 6];
+    panel->setVisible(false);
+    CPopupNodeAction::PlayPopupLayerAction(panel, true, 0.8f);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->scale(), 0);
+    EXPECT_EQ(third->localZOrder(), CPopupNodeAction::kShownZOrder);
+    EXPECT_EQ(fifth->localZOrder(), CPopupNodeAction::kShownZOrder);
+    EXPECT_EQ(chain[chain.size() - 5]->localZOrder(), 0);
+    advance(0.25f);
+    EXPECT_FLOAT_EQ(panel->scale(), 0.8f);
+
+    CPopupNodeAction::PlayPopupLayerAction(panel, false, 0.8f);
+    EXPECT_EQ(third->localZOrder(), CPopupNodeAction::kHiddenZOrder);
+    EXPECT_TRUE(panel->isVisible());
+    advance(0.25f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->scale(), 0);
+}
+
 }  // namespace
