@@ -3,6 +3,7 @@
 #include "core/app/app_object_link.h"
 #include "core/app/class_utils.h"
 #include "core/app/loading_ctrl_layer.h"
+#include "core/effects/ui_action_effect.h"
 #include "core/scenes/scene_factory.h"
 #include "core/scenes/scene_tags.h"
 #include "core/sound/audio_utils.h"
@@ -40,6 +41,7 @@ bool AppDelegate::onLaunched() {
     const engine::Size frame = director.frameSize();
     director.setDesignResolution({kDesignWidth, kDesignHeight}, engine::ResolutionPolicy::FixedWidth);
     applink::setHorizontalBias(ComputeHorizontalBias(frame.width, frame.height));
+    CUIActionEffect::SetHorizontalBiasSource([] { return applink::horizontalBias(); });
     director.setAnimationInterval(kFrameInterval);
     applink::init();
     classUtils();

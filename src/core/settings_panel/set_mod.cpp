@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "core/app/app_object_link.h"
+#include "core/effects/ui_action_effect.h"
 #include "core/sound/audio_utils.h"
 #include "core/sound/play_sound.h"
 #include "engine/actions/composite.h"
 #include "engine/actions/instant.h"
 #include "engine/actions/motion.h"
-#include "engine/actions/transform.h"
 #include "engine/io/audio.h"
 #include "engine/io/settings.h"
 #include "engine/ui/widget.h"
@@ -160,19 +160,12 @@ void CSetMod::SetUIVisible(bool visible) {
     if (engine::Widget* layout = pRootLayout.get(); layout && layout->parent()) layout->parent()->setLocalZOrder(z);
     panel->setLocalZOrder(z);
     engine::Widget* picture = pImageSetting.get();
+    panel->stopAllActions();
     if (visible) {
-        panel->stopAllActions();
         panel->setVisible(true);
-        if (picture) {
-            picture->stopAllActions();
-            picture->setScale(0);
-            picture->runAction(engine::ScaleTo::create(kSlideSeconds, 1));
-        }
+        CUIActionEffect::PlayPopupAction(CUIActionEffect::PopState_Show, picture, {});
     } else {
-        if (picture) {
-            picture->stopAllActions();
-            picture->runAction(engine::ScaleTo::create(kSlideSeconds, 0));
-        }
+        CUIActionEffect::PlayPopupAction(CUIActionEffect::PopState_Hide, picture, {});
         panel->runAction(engine::Sequence::create({engine::DelayTime::create(kSlideSeconds), engine::Hide::create()}));
     }
 }
