@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <pthread.h>
+
 #include "core/app/app_object_link.h"
 #include "core/popups/waitting_layer.h"
 #include "core/support/text_format.h"
@@ -26,9 +28,13 @@ constexpr const char* kEffects[] = {
     "Audio/effect/DisCardSound",   "Audio/effect/GameStartSound", "Audio/effect/ResultLoseSound",
     "Audio/effect/ResultWinSound", "Audio/effect/DealSound",
 };
-// The claim calls in both voices; both kong calls are named by voice like the others.
-constexpr const char* kClaimCalls[] = {"Audio/chow",   "Audio/pong", "Audio/kong",
-                                       "Audio/anKong", "Audio/ting", "Audio/win"};
+// The claim calls in both voices, the kong calls named by voice with the format below.
+constexpr const char* kChowPongCalls[] = {"Audio/chow-1", "Audio/chow-2", "Audio/pong-1", "Audio/pong-2"};
+constexpr const char* kKongCall = "Audio/kong-%d";
+constexpr const char* kOtherCalls[] = {"Audio/anKong-1", "Audio/anKong-2", "Audio/ting-1",
+                                       "Audio/ting-2",   "Audio/win-1",    "Audio/win-2"};
+// What the worker is called where threads have names.
+constexpr const char* kWorkerName = "Resource Load";
 constexpr const char* kTunes[] = {"Audio/playingInGame", "Audio/playing"};
 
 // Threads started by loading layers; joined by `WaitForWorkers`, or at the latest when the process ends.
@@ -89,9 +95,12 @@ std::vector<std::string> CLoadingCtrlLayer::PreloadedEffects() {
             names.push_back(support::formatText("Audio/%d-%d", tile, voice) + kSoundExtension);
     for (const char* effect : kEffects)
         names.push_back(std::string(effect) + kSoundExtension);
-    for (const char* call : kClaimCalls)
-        for (int voice = 1; voice <= kVoices; ++voice)
-            names.push_back(support::formatText("%s-%d", call, voice) + kSoundExtension);
+    for (const char* call : kChowPongCalls)
+        names.push_back(std::string(call) + kSoundExtension);
+    for (int voice = 1; voice <= kVoices; ++voice)
+        names.push_back(support::formatText(kKongCall, voice) + kSoundExtension);
+    for (const char* call : kOtherCalls)
+        names.push_back(std::string(call) + kSoundExtension);
     return names;
 }
 
@@ -131,6 +140,7 @@ void CLoadingCtrlLayer::setResourceLoadIndicator(bool value) {
 }
 
 void CLoadingCtrlLayer::PreloadResourcesThread(std::shared_ptr<HandOver> handOver) {
+    pthread_setname_np(pthread_self(), kWorkerName);
     engine::Audio& audio = engine::Audio::instance();
     for (const std::string& effect : PreloadedEffects())
         audio.preloadEffect(effect);
@@ -147,9 +157,10 @@ void CLoadingCtrlLayer::PreloadResourcesThread(std::shared_ptr<HandOver> handOve
 
 void CLoadingCtrlLayer::MakeSheets(HandOver& handOver) {
     // Playing's sheet first: the table's tiles are wanted before anything else.
-    constexpr std::size_t kOrder[kSheetCount] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    constexpr SheetImage kOrder[kSheetCount] = {playingImage, pointsImage, cursorImage, chowImage, pongImage, kongImage,
+                                                startImage,   tingImage,   winImage,    expImage,  uiImage1,  uiImage3};
     engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrames();
-    for (std::size_t i : kOrder) {
+    for (SheetImage i : kOrder) {
         std::unique_ptr<engine::Image> image = std::move(handOver.images[i]);
         if (!image) {
             engine::logWarning("loading: no picture '{}', sheet '{}' skipped", kSheets[i].image, kSheets[i].plist);

@@ -29,6 +29,22 @@ public:
     static constexpr int kSheetCount = 12;
     static constexpr int kPauseMs = 300;
 
+    /// The decoded pictures, by the sheet they belong to.
+    enum SheetImage {
+        pointsImage,
+        playingImage,
+        cursorImage,
+        chowImage,
+        pongImage,
+        kongImage,
+        startImage,
+        tingImage,
+        winImage,
+        expImage,
+        uiImage1,
+        uiImage3,
+    };
+
     /// What a worker hands over to its layer.
     struct HandOver {
         std::mutex mutex;
@@ -36,7 +52,7 @@ public:
         std::array<std::unique_ptr<engine::Image>, kSheetCount> images;
     };
 
-    /// A picture and the sheet it is the texture of, in the order the worker decodes them.
+    /// A picture and the sheet it is the texture of, by `SheetImage`: the order the worker decodes them in.
     struct SheetPicture {
         std::string_view image;
         std::string_view plist;

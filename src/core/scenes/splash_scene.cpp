@@ -5,6 +5,7 @@
 #include "engine/io/settings.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "net/wire/password_digest.h"
 #include "platform/app_mgr_for_notification.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kSplashPicture = "splash.jpg";
 constexpr const char* kBenefitIconSheet = "HallRes/BenifitIcons.plist";
+constexpr const char* kBenefitIconPicture = "HallRes/BenifitIcons.png";
 constexpr const char* kAccountKey = "Account";
 constexpr const char* kPasswordKey = "Password";
 constexpr std::size_t kDigestMinLength = 20;
@@ -58,7 +60,9 @@ bool C_SplashScene::init() {
     InitSplashLayer();
     CheckSavedAccountAndPwd();
     // The hall's benefit icons are wanted soon after; without the sheet the hall shows none.
-    engine::Director::instance().spriteFrames().addSheet(kBenefitIconSheet);
+    engine::Director& director = engine::Director::instance();
+    if (engine::Texture* icons = director.textures().get(kBenefitIconPicture))
+        director.spriteFrames().addSheet(kBenefitIconSheet, icons);
     return true;
 }
 
