@@ -144,7 +144,12 @@ TEST_F(PopupTest, BusyOverlaySwallowsTouchesAndNeverSitsOnTwoParents) {
     running()->addChild(other);
     CWaittingLayer::CreateInstance()->ShowWaittingLayer(other, "其他", nullptr);
     EXPECT_EQ(CWaittingLayer::CreateInstance()->parent(), other);
-    EXPECT_EQ(running()->childByTag(CWaittingLayer::kZOrder), nullptr);
+    // Moved to another parent, the bar keeps turning.
+    const float turned = CWaittingLayer::CreateInstance()->GetBar()->rotation();
+    advance(0.35f);
+    EXPECT_NE(CWaittingLayer::CreateInstance()->GetBar()->rotation(), turned);
+    CHoldOnLayer::GetInst().ShowHoldLayerHori(nullptr, false);
+    EXPECT_TRUE(busyShown());
     CHoldOnLayer::GetInst().ShowHoldLayer(nullptr, false);
     EXPECT_FALSE(busyShown());
     tap(below);

@@ -1,5 +1,5 @@
 /// A phone-shaped offscreen frame (360 x 640 pixels, the design 640 points wide) with the game's own assets,
-/// settings kept in memory, the application object's calls recorded, and helpers to pass time, switch scenes,
+/// settings kept in memory, the application object's calls recorded, and ways to pass time, switch scenes,
 /// tap widgets through the real input path and save what is on screen.
 #pragma once
 

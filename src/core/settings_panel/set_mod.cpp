@@ -15,7 +15,7 @@
 
 namespace {
 
-struct SwitchSpec {
+struct SwitchWiring {
     std::string_view key;
     bool fallback;
     std::string_view onImage;
@@ -23,7 +23,7 @@ struct SwitchSpec {
     std::string_view knob;
 };
 
-constexpr SwitchSpec kSwitches[CSetMod::kSwitchCount] = {
+constexpr SwitchWiring kSwitches[CSetMod::kSwitchCount] = {
     {"effect", true, "Image_effect_on", "Image_effect_off", "Button_effect"},
     {"music", true, "Image_music_on", "Image_music_off", "Button_music"},
     {"click", true, "Image_single_click", "Image_double_click", "Button_click"},
@@ -87,11 +87,11 @@ void CSetMod::InitSettingButtons() {
 void CSetMod::InitSwitch(Switch which) {
     engine::Widget* layout = pRootLayout.get();
     if (!layout) return;
-    const SwitchSpec& spec = kSwitches[which];
+    const SwitchWiring& wiring = kSwitches[which];
     SwitchWidgets& widgets = switches_[which];
-    engine::Widget* on = layout->findByName(spec.onImage);
-    engine::Widget* off = layout->findByName(spec.offImage);
-    engine::Widget* knob = layout->findByName(spec.knob);
+    engine::Widget* on = layout->findByName(wiring.onImage);
+    engine::Widget* off = layout->findByName(wiring.offImage);
+    engine::Widget* knob = layout->findByName(wiring.knob);
     widgets.on = on;
     widgets.off = off;
     widgets.knob = knob;
@@ -130,9 +130,9 @@ void CSetMod::Toggle(Switch which) {
     const SwitchWidgets& widgets = switches_[which];
     if (!widgets.complete()) return;
     engine::Settings& settings = engine::Settings::instance();
-    const SwitchSpec& spec = kSwitches[which];
-    const bool on = !settings.getBool(spec.key, spec.fallback);
-    settings.setBool(spec.key, on);
+    const SwitchWiring& wiring = kSwitches[which];
+    const bool on = !settings.getBool(wiring.key, wiring.fallback);
+    settings.setBool(wiring.key, on);
     if (which == Switch_Music) settings.setBool(kHallMusicKey, on);
     settings.flush();
     widgets.on.get()->setVisible(on);
