@@ -138,7 +138,7 @@ std::uint32_t CGameApp::GetGameTypeBySrvID(int serverId) {
 }
 
 CGameApp::STableInfo* CGameApp::GetTableInfo(unsigned table) {
-    if (nTableInfoCursor < table + kTableLookAhead) RequestTableInfo();
+    if (nTableInfoCursor < static_cast<std::uint64_t>(table) + kTableLookAhead) RequestTableInfo();
     const auto found = mapTables.find(table);
     return found == mapTables.end() ? nullptr : &found->second;
 }

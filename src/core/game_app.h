@@ -1,9 +1,9 @@
-/// The application object: the one holder of the session (login reply, the player's own record, the game-server
-/// list, the current room's users and tables, the selection of server, room, table and chair, and the login
-/// progress), of the flags that screens share, and of hub A. It owns the dispatcher, which owns both network
-/// connections, pumps it once per frame, and offers the operations that move the player through the session.
-/// Every flow operation quietly does nothing when its precondition fails. Main thread only, except the
-/// network-closed flag, which the network threads read.
+/// The application object: the one holder of what the player is logged in with (the login reply, his own record,
+/// the game-server list, the current room's users and tables, the selection of server, room, table and chair, and
+/// the login progress), of the flags that screens share, and of hub A. It owns the dispatcher, which owns both
+/// network connections, pumps it once per frame, and offers the operations that move the player from the login to
+/// a table and back. Every flow operation quietly does nothing when its precondition fails. Main thread only,
+/// except the network-closed flag, which the network threads read.
 #pragma once
 
 #include <atomic>

@@ -266,7 +266,7 @@ TEST_F(LoginRoad, IntoAGameServerAndOutWhenConnectionsBreak) {
     EXPECT_EQ(idOf(onGameBeat[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
     EXPECT_EQ(idOf(onLobbyBeat[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
 
-    // A lost game connection starts the tables over; a lost lobby connection starts the session over.
+    // A lost game connection starts the tables over; a lost lobby connection starts the login over.
     ASSERT_EQ(app.nTableInfoCursor, 18u);
     game.reset();
     EXPECT_TRUE(pumpUntil([&] { return app.nTableInfoCursor == 0; }));

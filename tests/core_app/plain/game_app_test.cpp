@@ -64,6 +64,9 @@ TEST_F(GameApp, QueriesWithoutAServer) {
 }
 
 TEST_F(GameApp, QuitTableNeedsTheOwnTable) {
+    app.QuitTable();  // seated nowhere: asks for no tables either
+    EXPECT_EQ(app.nTableInfoCursor, 0u);
+
     app.nTableInfoCursor = 300;  // nothing more to ask for
     app.nTableID = 4;
     app.nChairID = 2;

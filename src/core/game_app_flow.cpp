@@ -1,4 +1,4 @@
-// The operations that move the player through the session: logging in, joining a game server, taking and
+// The operations that move the player from login to table and back: logging in, joining a game server, taking and
 // leaving a seat, leaving the room and starting over.
 #include <algorithm>
 
@@ -72,6 +72,7 @@ void CGameApp::LoginTable(unsigned table, unsigned chair) {
 }
 
 void CGameApp::QuitTable() {
+    if (nTableID < 0) return;  // seated nowhere: there is no table to leave
     STableInfo* table = GetTableInfo(static_cast<unsigned>(nTableID));
     if (table == nullptr) return;
     if (table->vecUsers.empty()) {
