@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/ui/button.h"
 #include "engine/ui/layout_loader.h"
 #include "hall/widgets/scroll_view_ex_reader.h"
@@ -16,12 +18,14 @@ using Type = ScrollViewEx::EventType;
 /// A carousel as the lobby has it: 200 x 200 points at (60, 140) over 800 points of content, which can move
 /// 600 points to the left.
 std::string carouselLayout(const std::string& element) {
-    return "<layout><panel name=\"Panel_Hall\" width=\"320\" height=\"480\">"
-           "<" +
-           element +
-           " name=\"ArenaScrollView\" x=\"60\" y=\"140\" width=\"200\" height=\"200\""
-           " direction=\"horizontal\" inner-width=\"800\"/>"
-           "</panel></layout>";
+    return fmt::format(R"(<layout>
+  <panel name="Panel_Hall" width="320" height="480">
+    <{0} name="ArenaScrollView" x="60" y="140" width="200" height="200" direction="horizontal" inner-width="800">
+      <panel name="Panel_Game" x="300" y="20" width="120" height="160"/>
+    </{0}>
+  </panel>
+</layout>)",
+                       element);
 }
 
 struct Seen {
@@ -63,6 +67,9 @@ TEST_F(ScrollViewExTest, LayoutsMakeItByItsRegisteredElementWithTheScrollViewsAt
     EXPECT_EQ(view->direction(), engine::ScrollDirection::Horizontal);
     EXPECT_EQ(view->innerContainerSize(), engine::Size(800, 200));
     EXPECT_EQ(view->position(), Vec2(60, 140));
+    engine::Widget* game = root->findByName("Panel_Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->parent(), view->innerContainer());
     EXPECT_NE(dynamic_cast<ScrollViewEx*>(view->clone()), nullptr);
 
     // The element may be taken over meanwhile; the reader enters it again.
