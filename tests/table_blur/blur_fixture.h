@@ -1,5 +1,5 @@
-/// A table-sized screen (640 x 960 points on a 320 x 480 frame, so the table's bias is 0) with the shipped
-/// shaders on the search path, and a scene of four coloured quarters to blur.
+/// A table-sized screen (640 x 960 points on a 320 x 480 frame, so the table's bias is 0) or a taller one, with
+/// the shipped shaders on the search path, and a scene of four coloured quarters to blur.
 #pragma once
 
 #include <array>
@@ -24,16 +24,18 @@ inline constexpr engine::Size kTable{640, 960};
 
 class BlurTest : public engine::testing::GlTest {
 protected:
-    BlurTest() : GlTest({320, 480}, kTable) {}
+    explicit BlurTest(engine::Size framePixels = {320, 480}) : GlTest(framePixels, kTable) {}
 
     void SetUp() override {
         GlTest::SetUp();
         engine::Files::setSearchPath({assetFolder(), MAHJONG_ASSETS});
     }
 
-    /// Quarters: red top left, green top right, blue bottom left, white bottom right; held in `quarters`.
+    /// Quarters of the visible area: red top left, green top right, blue bottom left, white bottom right; held
+    /// in `quarters`.
     void paintQuarters() {
-        const engine::Size quarter{kTable.width / 2, kTable.height / 2};
+        const engine::Size visible = engine::Director::instance().visibleSize();
+        const engine::Size quarter{visible.width / 2, visible.height / 2};
         const std::array<std::pair<engine::Vec2, engine::Color4B>, 4> layout{{
             {{0, quarter.height}, kRed},
             {{quarter.width, quarter.height}, kGreen},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "blur_fixture.h"
+#include "core/game_app.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
@@ -22,6 +23,8 @@ constexpr int kPicture[] = {160, 240};  // a quarter of 640 x 960
 
 class BlurMakerTest : public BlurTest {
 protected:
+    explicit BlurMakerTest(engine::Size framePixels = {320, 480}) : BlurTest(framePixels) {}
+
     void SetUp() override {
         BlurTest::SetUp();
         paintQuarters();
@@ -75,6 +78,17 @@ TEST_F(BlurMakerTest, ResultEventComesOnceAtTheFifteenthPass) {
     EXPECT_EQ(maker->passCount(), 15);
     ASSERT_NE(scene()->childByTag(CBlurMaker::kBlurSpriteTag), nullptr);
     EXPECT_FALSE(scene()->childByTag(CBlurMaker::kBlurSpriteTag)->isVisible());
+
+    // At the frame rate of the game several passes fall in one frame; the result still comes once.
+    maker->DisableBlur();
+    maker->MakeBlur(0);
+    constexpr float kFrame = 1.0f / 60;
+    for (int frame = 0; frame < 60 && shown < 2; ++frame)
+        drawFrame(kFrame);
+    EXPECT_EQ(shown, 2);
+    for (int frame = 0; frame < 60; ++frame)
+        drawFrame(kFrame);
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(BlurMakerTest, SharpEdgeBecomesAGradientShownUprightAtFullSize) {
@@ -110,6 +124,35 @@ TEST_F(BlurMakerTest, SharpEdgeBecomesAGradientShownUprightAtFullSize) {
     EXPECT_LT(onScreen, 215);
     EXPECT_LT(pixelAt({300, 240}).r, onScreen);
     EXPECT_GT(pixelAt({340, 240}).r, onScreen);
+}
+
+/// 640 x 1136 points: the table sits 88 points up, and the picture covers the whole taller screen.
+class TallBlurMakerTest : public BlurMakerTest {
+protected:
+    static constexpr std::int32_t kBias = 88;
+    TallBlurMakerTest() : BlurMakerTest({320, 568}) {}
+    void SetUp() override {
+        CGameApp::Inst()->sethorizontalBias(kBias);
+        BlurMakerTest::SetUp();
+    }
+};
+
+TEST_F(TallBlurMakerTest, PictureCoversTheTallerScreenUpright) {
+    maker->MakeBlur(0);
+    EXPECT_EQ(maker->picture()->texture()->pixelWidth(), 160);
+    EXPECT_EQ(maker->picture()->texture()->pixelHeight(), 284);
+    const engine::Node* display = scene()->childByTag(CBlurMaker::kDisplaySpriteTag);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->position(), engine::Vec2(320, 480 + kBias));
+    quarters->setVisible(false);
+    stepPasses(14);
+    ASSERT_EQ(shown, 1);
+    drawFrame();
+    keepPicture("blurred_tall.png");
+    EXPECT_TRUE(near(pixelAt({160, 852}), kRed));
+    EXPECT_TRUE(near(pixelAt({480, 284}), kWhite));
+    EXPECT_TRUE(near(pixelAt({3, 1133}), kRed));
+    EXPECT_TRUE(near(pixelAt({637, 3}), kWhite));
 }
 
 TEST_F(BlurMakerTest, DisableTakesTheDisplayAwayAndCutsABlurShort) {
