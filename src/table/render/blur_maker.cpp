@@ -50,14 +50,9 @@ bool CBlurMaker::init(engine::Node* target) {
     return true;
 }
 
-void CBlurMaker::setHorizontalBias(float bias) {
-    bias_ = bias;
-    biasSet_ = true;
-}
-
 engine::Vec2 CBlurMaker::spritePosition() const {
-    const float bias = biasSet_ ? bias_ : static_cast<float>(CGameApp::Inst()->gethorizontalBias());
-    return kTableCentre + engine::Vec2{0, bias};
+    // On a screen taller than the table the layout sits higher by the bias, and so does its centre.
+    return kTableCentre + engine::Vec2{0, static_cast<float>(CGameApp::Inst()->gethorizontalBias())};
 }
 
 void CBlurMaker::MakeBlur(float unused) {

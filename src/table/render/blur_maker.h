@@ -48,8 +48,6 @@ public:
     int passCount() const { return passes_; }
     /// The picture the display sprite shows after the last pass; null when no render texture could be made.
     engine::RenderTexture* picture() const { return pictureA_.get(); }
-    /// The table's vertical offset inside a taller screen; the application's bias unless set here.
-    void setHorizontalBias(float bias);
 
 private:
     bool init(engine::Node* target);
@@ -60,6 +58,4 @@ private:
     engine::Ref<engine::RenderTexture> pictureA_;
     engine::Ref<engine::RenderTexture> pictureB_;
     int passes_ = 0;
-    bool biasSet_ = false;
-    float bias_ = 0;
 };
