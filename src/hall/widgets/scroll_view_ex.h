@@ -4,7 +4,8 @@
 ///
 /// The view takes every touch that is offered to it, inside its bounds or not, and raises no widget touch
 /// events (press, move, release, click) of its own; owners that want only touches inside the view filter them
-/// before handing them on. A release that ends a drag begun on one of its children tells the owner too.
+/// before handing them on. The end of a touch begun on one of its children (a panel's button) is told as a
+/// release too, so that a drag begun on a panel snaps like any other.
 #pragma once
 
 #include <functional>
