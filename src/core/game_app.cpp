@@ -11,6 +11,7 @@
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
 #include "platform/text_convert.h"
+#include "table/model/game_data.h"
 
 CGameApp* CGameApp::Inst() {
     static CGameApp instance;
@@ -28,6 +29,7 @@ CGameApp::CGameApp()
 
 CGameApp::~CGameApp() {
     Destroy();
+    CGameData::DestroyInst();
 }
 
 int CGameApp::Init() {

@@ -11,6 +11,7 @@
 #include "net/wire/game_net_packer.h"
 #include "protocol/local_records.h"
 #include "protocol/msg_catalogue.h"
+#include "table/model/game_msg.h"
 
 namespace {
 
@@ -241,6 +242,16 @@ int CMsgHandler::MsgProc(Pack& pack) {
         case MsgId::SC_IOS_PRODUCTS_ACK: OnMsg_IOS_ResponseProducts(pack); break;
         case MsgId::CC_CONNECT: OnMsgCCConnect(pack); break;
         case MsgId::CC_DISCONNECT: OnMsgCCDisConnect(pack); break;
+        case MsgId::GC_GET_TIMER:
+        case MsgId::GC_MAHJ_OP_REQ:
+        case MsgId::GC_MAHJ_OP_NOTICE:
+        case MsgId::GC_MAHJ_DRAWN:
+        case MsgId::SC_MAHJ_TITE_UP:
+        case MsgId::GC_MAHJ_DICE:
+        case MsgId::SC_MAHJ_RESULT:
+        case MsgId::GC_MAHJ_BAOTILE:
+        case MsgId::SC_MAHJ_INITDATA:
+        case MsgId::GC_MAHJ_SHOWBET: CGameMsg::GetInst()->GameMsgHandler(pack); break;
         default: break;
     }
     return 0;

@@ -44,12 +44,19 @@ void ReadField(CBuffer& buffer, std::array<char, N>& block) {
     for (char& byte : block)
         buffer.Read(&byte, 1);
 }
-template <class T>
-void ReadField(CBuffer& buffer, std::vector<T>& items) {
-    buffer >> items;
-}
 template <Record R>
 void ReadField(CBuffer& buffer, R& record);
+/// Each element goes through its own field reader, so lists of bytes and lists of lists read too.
+template <class T>
+void ReadField(CBuffer& buffer, std::vector<T>& items) {
+    std::int16_t count = 0;
+    buffer >> count;
+    for (std::int16_t i = 0; i < count; ++i) {
+        T item{};
+        ReadField(buffer, item);
+        items.push_back(std::move(item));
+    }
+}
 
 template <class T>
 requires std::is_arithmetic_v<T>

@@ -10,6 +10,7 @@
 #include "engine/base/object.h"
 #include "net/msg_handler.h"
 #include "protocol/msg_catalogue.h"
+#include "table/model/game_data.h"
 
 namespace {
 
@@ -278,3 +279,24 @@ TEST_F(Replies, ChatLinesAndRefusals) {
 }
 
 }  // namespace
+
+TEST(HandPlayReplies, ReachTheTableMessagesUnlessTheTableIsDisconnected) {
+    CGameApp& app = *CGameApp::Inst();
+    CMsgHandler handler;
+    app.nChairID = 1;
+    std::vector<int> bankers;
+    app.ListenEvent(llEvt_ShowBanker,
+                    [&](engine::CustomEvent* e) { bankers.push_back(*static_cast<std::int8_t*>(e->data())); });
+    body::Writer dice;
+    dice.u8(3).u32(2).u32(5);
+    Pack pack = dice.pack(ToWire(MsgId::GC_MAHJ_DICE));
+    handler.MsgProc(pack);
+    ASSERT_EQ(bankers, std::vector<int>{2});  // server chair 3 is the seat opposite chair 1
+
+    CGameData::GetInst()->setDiscntState(true);
+    Pack dropped = dice.pack(ToWire(MsgId::GC_MAHJ_DICE));
+    handler.MsgProc(dropped);
+    EXPECT_EQ(bankers.size(), 1u);
+    CGameData::DestroyInst();
+    engine::FramePool::drain();
+}

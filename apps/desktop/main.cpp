@@ -1,0 +1,264 @@
+// mahjong: the client in a desktop window. The mouse is the finger, the wheel scrolls (as a short drag under the
+// pointer), Escape is the back key, minimising sends the client to the background and restoring brings it back.
+// Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it.
+#include <algorithm>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "common/launch_options.h"
+#include "common/splash_application.h"
+#include "desktop_window.h"
+#include "engine/base/log.h"
+#include "engine/drive/frame_input.h"
+#include "engine/io/audio.h"
+#include "engine/io/http.h"
+#include "engine/scene/director.h"
+#include "engine/scene/events.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text_input.h"
+
+namespace {
+
+constexpr int kFailedStart = 1;
+constexpr double kLongestStep = 0.1;  // after a stall the clock jumps no further than this
+constexpr Uint32 kBackgroundWaitMs = 100;
+/// With it set, every touch that reaches the client is logged; the window's test reads it.
+constexpr const char* kTraceInputVariable = "MAHJONG_TRACE_INPUT";
+
+struct KeyMapping {
+    SDL_Keycode sdl;
+    engine::KeyCode key;
+};
+constexpr KeyMapping kKeys[] = {
+    {SDLK_ESCAPE, engine::KeyCode::Back},    {SDLK_AC_BACK, engine::KeyCode::Back},
+    {SDLK_MENU, engine::KeyCode::Menu},      {SDLK_RETURN, engine::KeyCode::Enter},
+    {SDLK_KP_ENTER, engine::KeyCode::Enter}, {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+    {SDLK_DELETE, engine::KeyCode::Delete},  {SDLK_LEFT, engine::KeyCode::Left},
+    {SDLK_RIGHT, engine::KeyCode::Right},    {SDLK_HOME, engine::KeyCode::Home},
+    {SDLK_END, engine::KeyCode::End},        {SDLK_TAB, engine::KeyCode::Tab},
+};
+
+bool isEditingKey(engine::KeyCode key) {
+    return key != engine::KeyCode::Back && key != engine::KeyCode::Menu;
+}
+
+engine::KeyCode mapKey(SDL_Keycode sdl) {
+    for (const KeyMapping& mapping : kKeys) {
+        if (mapping.sdl == sdl) return mapping.key;
+    }
+    return engine::KeyCode::Unknown;
+}
+
+/// The wheel scrolls by a short drag from the pointer, spread over a few frames so that views see a finger's
+/// speed; one notch moves this far on screen.
+class WheelDrag {
+public:
+    static constexpr float kNotchPixels = 48;
+    static constexpr int kFrames = 6;
+
+    void add(app::DesktopWindow& window, engine::FrameInput& input, engine::Vec2 pointer, float notches) {
+        if (!active_) {
+            engine::Vec2 frame;
+            if (!window.windowToFrame(pointer, frame)) return;
+            active_ = true;
+            at_ = frame;
+            input.press(at_);
+        }
+        remaining_ += window.windowDeltaToFrame({0, notches * kNotchPixels});
+        framesLeft_ = kFrames;
+    }
+    /// One frame's share of the movement; releases when the movement is done.
+    void advance(engine::FrameInput& input) {
+        if (!active_) return;
+        const engine::Vec2 share = remaining_ / static_cast<float>(framesLeft_);
+        remaining_ -= share;
+        at_ += share;
+        input.move(at_);
+        if (--framesLeft_ == 0) {
+            input.release(at_);
+            active_ = false;
+            remaining_ = {};
+        }
+    }
+    bool isActive() const { return active_; }
+
+private:
+    bool active_ = false;
+    engine::Vec2 at_;
+    engine::Vec2 remaining_;
+    int framesLeft_ = 0;
+};
+
+void traceTouches() {
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->onBegan = [](engine::Touch* touch, engine::Event*) {
+        engine::logInfo("touch began at ({:.0f}, {:.0f})", touch->location().x, touch->location().y);
+        return false;
+    };
+    engine::Director::instance().events().addListener(listener, -1);
+}
+
+class Desktop {
+public:
+    Desktop(app::DesktopWindow& window, app::SplashApplication& application)
+        : window_(window), application_(application) {}
+
+    /// Runs until the window is closed.
+    void run() {
+        engine::Director& director = engine::Director::instance();
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!quit_) {
+            SDL_Event event;
+            if (background_) {
+                if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            while (SDL_PollEvent(&event))
+                handle(event);
+            if (quit_) break;
+            wheel_.advance(input_);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+            last = now;
+            director.step(static_cast<float>(std::min(elapsed, kLongestStep)));
+            const engine::Scene* scene = director.runningScene();
+            window_.setTurned(scene && scene->isTurned());
+            if (window_.updateFrame()) director.frameResized();
+            // Without vertical sync, wait out the rest of the frame.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+            const double left = director.animationInterval() - spent;
+            if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+
+private:
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT: handleWindow(event.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
+                    engine::Vec2 frame;
+                    if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) input_.press(frame);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (input_.isPressed() && !wheel_.isActive()) input_.move(clampedFrame(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
+                    input_.release(clampedFrame(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (!input_.isPressed() || wheel_.isActive()) {
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    wheel_.add(window_, input_, pointer(x, y), static_cast<float>(event.wheel.y));
+                }
+                break;
+            case SDL_KEYDOWN: handleKey(event.key, true); break;
+            case SDL_KEYUP: handleKey(event.key, false); break;
+            case SDL_TEXTINPUT: engine::TextInput::insert(event.text.text); break;
+            case SDL_TEXTEDITING: engine::TextInput::composition(event.edit.text); break;
+            default: break;
+        }
+    }
+
+    /// Editing keys go to the focused text box alone; the rest, and everything without a focused box, become key
+    /// events.
+    static void handleKey(const SDL_KeyboardEvent& event, bool pressed) {
+        const bool typing = engine::TextInput::focused() != nullptr;
+        if (typing && pressed && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
+            engine::TextInput::paste();
+            return;
+        }
+        const engine::KeyCode key = mapKey(event.keysym.sym);
+        if (key == engine::KeyCode::Unknown) return;
+        if (typing && isEditingKey(key)) {
+            if (pressed) engine::TextInput::key(key);
+            return;
+        }
+        engine::Director::instance().events().dispatchKey(key, pressed);
+    }
+
+    void handleWindow(const SDL_WindowEvent& event) {
+        if (event.windowID != window_.windowId()) return;
+        switch (event.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (background_) break;
+                background_ = true;
+                input_.cancel();
+                application_.onBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (!background_) break;
+                background_ = false;
+                application_.onForeground();
+                engine::Director::instance().events().dispatchCustom(engine::kForegroundEvent);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (window_.updateFrame()) engine::Director::instance().frameResized();
+                break;
+            default: break;
+        }
+    }
+
+    static engine::Vec2 pointer(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+    /// A finger that slides off the picture stays at its edge.
+    engine::Vec2 clampedFrame(int x, int y) const {
+        engine::Vec2 frame;
+        if (window_.windowToFrame(pointer(x, y), frame)) return frame;
+        const engine::Size size = window_.framePixels();
+        return {std::clamp(last_.x, 0.0f, size.width), std::clamp(last_.y, 0.0f, size.height)};
+    }
+
+    app::DesktopWindow& window_;
+    app::SplashApplication& application_;
+    engine::FrameInput input_;
+    WheelDrag wheel_;
+    engine::Vec2 last_;
+    bool quit_ = false;
+    bool background_ = false;
+};
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The D-Bus library that SDL's X11 driver opens keeps a few buffers for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
+int main(int argc, char** argv) {
+    app::LaunchOptions options;
+    if (auto exitCode = app::parseLaunchOptions(argc, argv, "mahjong", options)) return *exitCode;
+    if (!app::configureFiles(options, argv[0])) return kFailedStart;
+
+    int exitCode = 0;
+    {
+        app::DesktopWindow window(options.frameWidth, options.frameHeight);
+        if (!window.isValid()) return kFailedStart;
+        engine::Director& director = engine::Director::instance();
+        director.attach(&window);
+        engine::Audio::instance().open();
+        app::SplashApplication application(options);
+        if (application.onLaunched()) {
+            if (std::getenv(kTraceInputVariable)) traceTouches();
+            Desktop(window, application).run();
+        } else {
+            engine::logError("the client did not start");
+            exitCode = kFailedStart;
+        }
+        engine::Http::instance().shutdown();
+        director.shutdown();
+        engine::Audio::instance().close();
+    }
+    return exitCode;
+}

@@ -1,0 +1,122 @@
+"""The real mahjong window on a virtual X server: it opens at the frame's size, a click reaches the client as a
+touch, and closing the window ends the program with 0."""
+import ctypes
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 30
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def wait_for(what, condition):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    fail(f"gave up waiting for {what}")
+
+
+def start_x_server():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
+def xdotool(display, *args):
+    run = subprocess.run(["xdotool", *args], capture_output=True, text=True, env=dict(os.environ, DISPLAY=display))
+    return run.stdout.strip() if run.returncode == 0 else ""
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def close_window(display, window):
+    """What a window manager sends when the user closes a window."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x.XOpenDisplay(display.encode())
+    if not connection:
+        fail("cannot reach the X server")
+    event = ClientMessage(type=33, window=window, format=32)  # ClientMessage
+    event.message_type = x.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.data[0] = x.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    x.XFlush(connection)
+    x.XCloseDisplay(connection)
+
+
+def main(program):
+    server, display = start_x_server()
+    client = None
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            log_path = os.path.join(folder, "stderr.txt")
+            log = open(log_path, "w")
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MAHJONG_TRACE_INPUT="1")
+            env.pop("WAYLAND_DISPLAY", None)
+            env.pop("SDL_VIDEODRIVER", None)
+            client = subprocess.Popen([program, "--frame", "360x640", "--data", os.path.join(folder, "data")],
+                                      stdout=subprocess.DEVNULL, stderr=log, env=env)
+
+            def shown_window():
+                if client.poll() is not None:
+                    fail(f"the program ended with {client.returncode}:\n{open(log_path).read()}")
+                found = xdotool(display, "search", "--onlyvisible", "--pid", str(client.pid))
+                return found.split()[0] if found else None
+
+            window = wait_for("the window", shown_window)
+            geometry = xdotool(display, "getwindowgeometry", window)
+            size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+            if not size or (int(size[1]), int(size[2])) != (360, 640):
+                fail(f"the window is not 360x640: {geometry}")
+
+            # The picture's centre is the frame's centre: (360, 640) in the 720-point-wide design space.
+            # The window may still be settling when it first shows, so click until the client reports a touch.
+            def clicked():
+                xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
+                time.sleep(0.2)
+                return "touch began at (360, 640)" in open(log_path).read()
+
+            wait_for("the click to reach the client", clicked)
+
+            close_window(display, int(window))
+            try:
+                code = client.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                fail("closing the window did not end the program")
+            if code != 0:
+                fail(f"closing the window ended the program with {code}:\n{open(log_path).read()}")
+    finally:
+        if client and client.poll() is None:
+            client.kill()
+        server.terminate()
+        server.wait()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
