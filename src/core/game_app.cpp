@@ -10,6 +10,7 @@
 #include "engine/scene/events.h"
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
+#include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
 
@@ -51,6 +52,8 @@ void CGameApp::Destroy() {
 }
 
 void CGameApp::update(float dt) {
+    // What the host reported from its own threads reaches the game here, on the main thread.
+    platform::deliverHostEvents();
     if (pMsgHandler) pMsgHandler->update(dt);
 }
 
