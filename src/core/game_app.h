@@ -156,7 +156,10 @@ public:
     void EnterRoom();
     void EnterGame();
     void EnterMainGame();
+    void EnterHallGameListUI();
     void EnterLogin();
+    /// The busy overlay on the running scene while a request is out; the layout is not used.
+    void ShowHoldOn(engine::Node* layout, bool show);
     /// Gives a page of the room the back key: it leaves the room for the lobby.
     void QuitInfoScene(engine::Node* layout);
 
