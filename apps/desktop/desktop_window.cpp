@@ -16,7 +16,6 @@ namespace {
 
 // Of the screen's usable area, what a new or turned window may take.
 constexpr float kScreenShare = 0.9f;
-constexpr int kStencilBits = 8;
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -87,7 +86,6 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : phoneWidth_(fram
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Made at the size that fits the screen, as a window that is made too big and then shrunk keeps the corner
     // it had, which lies off the screen when no window manager places it.

@@ -8,6 +8,7 @@
 
 #include "engine/base/object.h"
 #include "engine/drive/frame_picture.h"
+#include "engine/render/clipping_node.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "virtual_screen.h"
@@ -152,6 +153,32 @@ TEST_F(DesktopWindowTest, ATurnedSceneIsDrawnAtTheSizeItIsShownAndShownPixelForP
         EXPECT_EQ(colourAt(shown.width / 4, 4), (std::array<int, 3>{0, 0, 255}));
         EXPECT_EQ(colourAt(shown.width / 4, shown.height - 4), (std::array<int, 3>{255, 0, 0}));
     }
+}
+
+TEST_F(DesktopWindowTest, TheWindowsFrameHasAStencilForClipping) {
+    DesktopWindow& desktop = open(360, 640);
+    engine::Director& director = engine::Director::instance();
+    director.attach(&desktop);
+    director.setDesignResolution({360, 640}, engine::ResolutionPolicy::FixedWidth);
+    engine::Scene* scene = engine::Scene::create();
+    engine::ColorLayer* hole = engine::ColorLayer::create({255, 255, 255, 255}, {100, 100});
+    hole->setPosition({100, 300});
+    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
+    clip->addChild(engine::ColorLayer::create({255, 255, 255, 255}));
+    scene->addChild(clip);
+    director.runWithScene(scene);
+    settle();
+    director.step(0);
+
+    const engine::Size frame = desktop.framePixels();
+    const engine::FramePicture shot =
+        engine::readFramebuffer(desktop.framebuffer(), static_cast<int>(frame.width), static_cast<int>(frame.height));
+    ASSERT_EQ(shot.width, 360);
+    // Frame pixels count from the top: the hole spans x 100..200 and y 240..340.
+    const auto red = [&](int x, int y) -> int { return shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4]; };
+    EXPECT_EQ(red(150, 290), 255);  // inside the stencil
+    EXPECT_EQ(red(50, 290), 0);     // outside it
+    EXPECT_EQ(red(150, 100), 0);
 }
 
 }  // namespace
