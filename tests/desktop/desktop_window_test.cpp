@@ -13,6 +13,13 @@
 #include "engine/scene/scene.h"
 #include "virtual_screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The D-Bus library that SDL's X11 driver opens keeps a few buffers for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace app {
 namespace {
 
