@@ -143,7 +143,10 @@ private:
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
                     engine::Vec2 frame;
-                    if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) input_.press(frame);
+                    if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) {
+                        last_ = frame;
+                        input_.press(frame);
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -213,9 +216,12 @@ private:
     static engine::Vec2 pointer(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     /// A finger that slides off the picture stays at its edge.
-    engine::Vec2 clampedFrame(int x, int y) const {
+    engine::Vec2 clampedFrame(int x, int y) {
         engine::Vec2 frame;
-        if (window_.windowToFrame(pointer(x, y), frame)) return frame;
+        if (window_.windowToFrame(pointer(x, y), frame)) {
+            last_ = frame;
+            return frame;
+        }
         const engine::Size size = window_.framePixels();
         return {std::clamp(last_.x, 0.0f, size.width), std::clamp(last_.y, 0.0f, size.height)};
     }
