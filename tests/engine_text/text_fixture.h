@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdlib>
-
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
