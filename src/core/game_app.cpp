@@ -33,8 +33,8 @@ CGameApp::CGameApp()
 }
 
 CGameApp::~CGameApp() {
+    // The table state is a static of its own and ends with the process as well.
     Destroy();
-    CGameData::DestroyInst();
 }
 
 int CGameApp::Init() {
