@@ -83,6 +83,17 @@ public:
         std::vector<Varnesk::stGameUser*> vecUsers;
     };
 
+    /// The second-password form of the older account page, its texts already in the servers' encoding: the
+    /// password as typed, its repetition (never sent), paper kind, paper number, question and answer.
+    struct STRegSecPwd {
+        std::string strPassword;
+        std::string strConfirm;
+        std::string strPaperKind;
+        std::string strPaperNo;
+        std::string strQuestion;
+        std::string strAnswerText;
+    };
+
     using EventCallback = std::function<void(engine::CustomEvent*)>;
 
     static constexpr int kTableBatch = 18;     // tables asked for at once
@@ -207,6 +218,8 @@ public:
     void SendSaferOpReq(char op, std::int64_t amount, const std::string& password);
     void RequestExchangeGoldCurrency(std::int64_t amount, const std::string& password);
     void SendGetTaskAwardReq(int taskId);
+    void SendRegSecPwdReq(const STRegSecPwd& form);
+    void SendAlterSecPwdReq(const STRegSecPwd& form);
     void SendOpAck(char tile, int op, int serial);
     /// A discard sent by hand: the table stops waiting for it, then the operation goes out.
     void OnDisCard(char tile);

@@ -157,6 +157,23 @@ TEST_F(LoginRoad, FromTheLoginServerToTheLobbyAndItsHeartbeat) {
     EXPECT_EQ(idOf(answer[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
     EXPECT_EQ(userIdOf(answer[0]), 4242u);
     EXPECT_TRUE(bodyOf(answer[0]).empty());
+
+    // The second password of the older account page goes out as its plain digest, never as typed.
+    const CGameApp::STRegSecPwd form{"abc123", "abc123", "1", "110101", "q", "a"};
+    app.SendRegSecPwdReq(form);
+    app.SendAlterSecPwdReq(form);
+    auto secondPassword = std::async(std::launch::async, [&] { return lobby.readMessages(2); });
+    const std::vector<Bytes> forms = pumpWhile(secondPassword);
+    ASSERT_EQ(forms.size(), 2u);
+    constexpr std::string_view kDigest = "e99a18c428cb38d5f260853678922e03";  // MD5 of abc123
+    body::Writer created;
+    created.str(kDigest).str("1").str("110101").str("q").str("a");
+    EXPECT_EQ(idOf(forms[0]), ToWire(MsgId::CS_CREATE_SEPASSWD));
+    EXPECT_EQ(bodyOf(forms[0]), created.bytes);
+    body::Writer changed;
+    changed.str("").str(kDigest).str("1").str("110101").str("q").str("a");
+    EXPECT_EQ(idOf(forms[1]), ToWire(MsgId::CS_CHANGE_SEPWD));
+    EXPECT_EQ(bodyOf(forms[1]), changed.bytes);
 }
 
 TEST_F(LoginRoad, ALoginAfterARefusedConnectConnectsAgain) {
