@@ -62,8 +62,11 @@ def plate(name: str, w: float, h: float, words: str, paint: str, size: float | N
     return Picture(name, w, h, body)
 
 
-def button(stem: str, w: float, h: float, words: str, paint: str, size: float | None = None) -> list[Picture]:
-    return [plate(f"{stem}1.png", w, h, words, paint, size), plate(f"{stem}2.png", w, h, words, paint, size, True)]
+def button(stem: str, w: float, h: float, words: str, paint: str, size: float | None = None,
+           pressed_paint: str | None = None) -> list[Picture]:
+    """Normal and pressed frames; a tab's pressed frame may take another paint, as its chosen look."""
+    return [plate(f"{stem}1.png", w, h, words, paint, size),
+            plate(f"{stem}2.png", w, h, words, pressed_paint or paint, size, True)]
 
 
 def panel(name: str, w: float, h: float, dark: bool = True, radius: float = 18) -> Picture:
@@ -93,20 +96,30 @@ def seal(name: str, s: float, words: str, paint: str, size: float | None = None)
                    f'stroke-width="1.2"/>' + _word(c, c, words, size or s * 0.5, ink))
 
 
+def _sparkle(x: float, y: float, r: float, halo: str) -> str:
+    """A four-pointed glint."""
+    t = r * 0.28
+    return (f'<path d="M{x} {y - r} L{x + t} {y - t} L{x + r} {y} L{x + t} {y + t} L{x} {y + r} L{x - t} {y + t} '
+            f'L{x - r} {y} L{x - t} {y - t} Z" fill="#fff6cf" filter="{halo}"/>')
+
+
 def title(name: str, words: str, paint: str) -> Picture:
     """A result title: the words large on a ribbon with folded ends."""
     top, bottom, border, ink = PAINTS[paint]
     w, h = 420, 110
     fill = linear(f"ribbon_{paint}", [(0, top), (1, bottom)])
     dark = linear(f"ribbonFold_{paint}", [(0, bottom), (1, border)])
-    halo = glow("titleGlow", 6)
+    halo = glow("titleGlow", 1.2)
     letters = linear(f"titleInk_{paint}", [(0, "#fffbe8"), (1, "#f6dc8f")])
     body = (f'<path d="M8 44 L70 44 L70 92 L8 92 L26 68 Z" fill="{dark}"/>'
             f'<path d="M{w - 8} 44 L{w - 70} 44 L{w - 70} 92 L{w - 8} 92 L{w - 26} 68 Z" fill="{dark}"/>'
             f'<path d="M50 30 Q{w / 2} 14 {w - 50} 30 L{w - 50} 84 Q{w / 2} 68 50 84 Z" fill="{fill}" '
             f'stroke="{GOLD}" stroke-width="2.5"/>'
-            f'<g filter="{halo}" opacity="0.35"><circle cx="{w / 2}" cy="52" r="30" fill="#fff3c9"/></g>')
-    common = (f'x="{w / 2}" y="70" font-family="{TITLE_FONT}" font-weight="bold" font-size="50" '
+            f'<path d="M58 36 Q{w / 2} 21 {w - 58} 36" fill="none" stroke="#ffffff" stroke-opacity="0.35" '
+            'stroke-width="3" stroke-linecap="round"/>'
+            + "".join(_sparkle(x, y, r, halo) for x, y, r in ((40, 22, 7), (w - 36, 26, 9), (w - 62, 92, 5))))
+    # the spacing follows every glyph, the last one too: half of it moves the words back to the middle
+    common = (f'x="{w / 2 + 7}" y="70" font-family="{TITLE_FONT}" font-weight="bold" font-size="50" '
               'text-anchor="middle" letter-spacing="14"')
     body += (f'<text {common} fill="none" stroke="{border}" stroke-width="7" stroke-linejoin="round">{words}</text>'
              f'<text {common} fill="{letters}">{words}</text>')
@@ -508,9 +521,9 @@ def table_pictures() -> list[Picture]:
         _bubble("chat_bubble_shang.png", "up"), _bubble("chat_bubble_zuo.png", "left"),
         panel("chat_input.png", 120, 56, dark=False, radius=12),
         *button("chat_send", 120, 56, "发送", "green", 24),
-        *button("chat_tab_phrase", 140, 52, "常用语", "felt", 22),
-        *button("chat_tab_express", 140, 52, "表情", "felt", 22),
-        *button("chat_tab_history", 140, 52, "聊天记录", "felt", 22),
+        *button("chat_tab_phrase", 140, 52, "常用语", "felt", 22, pressed_paint="gold"),
+        *button("chat_tab_express", 140, 52, "表情", "felt", 22, pressed_paint="gold"),
+        *button("chat_tab_history", 140, 52, "聊天记录", "felt", 22, pressed_paint="gold"),
         Picture("chat_phrase_row.png", 200, 44, '<rect x="1" y="1" width="198" height="42" rx="10" '
                 f'fill="{GOLD}" fill-opacity="0.35" stroke="{GOLD}" stroke-width="1.2"/>'),
         Picture("chat_line.png", 200, 4, '<rect x="0" y="1.5" width="200" height="1" fill="#c99532" '
