@@ -415,6 +415,11 @@ GLYPHS = {
              f'<rect x="38.5" y="12" width="3" height="8" fill="{IVORY}"/><circle cx="40" cy="11" r="3" fill="{GOLD}"/>'
              f'<circle cx="33" cy="31" r="3.5" fill="#2f64a8"/><circle cx="47" cy="31" r="3.5" fill="#2f64a8"/>'
              f'<rect x="33" y="38" width="14" height="2.5" rx="1" fill="#2f64a8"/>',
+    "ranking": f'<path d="M28 16 h24 v10 a12 12 0 0 1 -24 0 Z" fill="{GOLD}"/>'
+               f'<path d="M28 19 h-6 a6 6 0 0 0 8 10 M52 19 h6 a6 6 0 0 1 -8 10" fill="none" stroke="{GOLD}" '
+               'stroke-width="2.5"/>'
+               f'<rect x="37" y="37" width="6" height="6" fill="{GOLD}"/>'
+               f'<rect x="30" y="43" width="20" height="5" rx="2" fill="{IVORY}"/>',
     "expand": f'<path d="M46 20 L32 34 L46 48" fill="none" stroke="{IVORY}" stroke-width="5" '
               'stroke-linecap="round" stroke-linejoin="round"/>',
     "collapse": f'<path d="M34 20 L48 34 L34 48" fill="none" stroke="{IVORY}" stroke-width="5" '
@@ -464,6 +469,7 @@ def table_start_pictures() -> list[Picture]:
         *_icon_button("side_chat", GLYPHS["chat"], "聊天"),
         *_icon_button("side_settings", GLYPHS["settings"], "设置"),
         *_icon_button("side_trust", GLYPHS["trust"], "托管"),
+        *_icon_button("side_ranking", GLYPHS["ranking"], "排行"),
         *_icon_button("side_expand", GLYPHS["expand"], "展开"),
         *_icon_button("side_collapse", GLYPHS["collapse"], "收起"),
         panel("side_strip.png", 100, 120, dark=True, radius=20),
