@@ -317,7 +317,8 @@ def manifest(more_fonts: tuple[NumberFont, ...] = ()) -> str:
             item["note"] = entry.note
         listing[entry.key] = item
     fonts = {font.key: {"file": font.file, "cellWidth": font.cell[0], "cellHeight": font.cell[1],
-                        "first": font.characters[0], "characters": font.characters} for font in [*NUMBER_FONTS, *more_fonts]}
+                        "first": font.characters[0], "characters": font.characters}
+             for font in [*NUMBER_FONTS, *more_fonts]}
     document = {"units": "points; pictures are two pixels a point",
                 "insets": "left, top, right, bottom", "pictures": listing, "numberFonts": fonts}
     return json.dumps(document, ensure_ascii=False, indent=1) + "\n"

@@ -176,25 +176,28 @@ STATE_BUTTONS = {"result_again": (440, 144), "result_change": (440, 144), "resul
                  "chow_choice": (400, 232), "table_start": (480, 160), "table_leave": (320, 128),
                  "chat_send": (240, 112), "chat_tab_phrase": (280, 104), "chat_tab_express": (280, 104),
                  "chat_tab_history": (280, 104)}
-# The frames each table sheet must hold, in pixels; None where only the name matters.
+# The frames each table sheet must hold, with their sizes in pixels.
 TABLE_SHEETS = {
     "Game/Start/ResultPoints": {f"fanxing_{f}.png": (224, 80) for f in FEATURES} | {
         "result_winTitle.png": (840, 220), "result_loseTitle.png": (840, 220), "result_flowTitle.png": (840, 220),
         "result_tie.png": (128, 128), "result_earn.png": (128, 128), "result_lose.png": (128, 128),
-        "result_bean.png": None, "result_fen.png": None, "result_fan.png": None, "result_winIcon.png": None,
-        "result_panel.png": None, "result_row.png": None, "result_rowSelf.png": None},
+        "result_bean.png": (88, 88), "result_fen.png": (88, 88), "result_fan.png": (72, 72),
+        "result_winIcon.png": (160, 160), "result_panel.png": (400, 320), "result_row.png": (320, 144),
+        "result_rowSelf.png": (320, 144)},
     "Game/Start/Expression": {f"e{i:02d}.png": (128, 128) for i in range(51)},
     "shouyou/shouyou0": {
-        "player_frame.png": None, "player_ring.png": (176, 176), "player_info.png": None,
-        "player_ready.png": None, "player_wan.png": None, "player_yi.png": None, "player_points.png": None,
-        "player_coin.png": None, "table_readyWait.png": None, "chat_window.png": None, "chat_input.png": None,
-        "chat_phrase_row.png": None, "chat_line.png": None} | {
+        "player_frame.png": (216, 280), "player_ring.png": (176, 176), "player_info.png": (560, 360),
+        "player_ready.png": (112, 112), "player_wan.png": (52, 52), "player_yi.png": (52, 52),
+        "player_points.png": (52, 52), "player_coin.png": (56, 56), "table_readyWait.png": (560, 112),
+        "chat_window.png": (400, 320), "chat_input.png": (240, 112), "chat_phrase_row.png": (400, 88),
+        "chat_line.png": (400, 8)} | {
         f"chat_bubble_{side}.png": (440, 192) for side in ("xia", "you", "shang", "zuo")},
     "shouyouStart/shouyouStart0": {
         "table_dial.png": (264, 264), "light_lan_xia.png": (264, 264), "light_lv_you.png": (264, 264),
         "light_hong_shang.png": (264, 264), "light_huang_zuo.png": (264, 264), "mark_zhuang.png": (80, 80),
-        "mark_ting.png": (80, 80), "label_wall.png": None, "bao_frame.png": None, "label_bao.png": None,
-        "trust_robot.png": None, "trust_text.png": None, "side_strip.png": None, "visitor_banner.png": None},
+        "mark_ting.png": (80, 80), "label_wall.png": (128, 60), "bao_frame.png": (144, 192),
+        "label_bao.png": (96, 56), "trust_robot.png": (240, 240), "trust_text.png": (400, 104),
+        "side_strip.png": (200, 240), "visitor_banner.png": (480, 104)},
 }
 for stem, size in STATE_BUTTONS.items():
     sheet = "Game/Start/ResultPoints" if stem.startswith("result_") else \
@@ -220,8 +223,7 @@ class TableScreens(unittest.TestCase):
             for frame, size in wanted.items():
                 with self.subTest(sheet=name, frame=frame):
                     self.assertIn(frame, frames)
-                    if size:
-                        self.assertEqual(frames[frame][2:], size)
+                    self.assertEqual(frames[frame][2:], size)
                     x, y, w, h = frames[frame]
                     self.assertTrue(x + w <= picture[0] and y + h <= picture[1])
                     # a drawing that failed to render leaves its frame wholly transparent
