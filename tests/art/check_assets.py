@@ -172,7 +172,8 @@ FEATURES = ["zhuangjia", "zimo", "zhanlihu", "jiahu", "piaohu", "baopai", "duiba
             "fengkong"] + [f"{kind}{n}" for kind in ("minggang", "angang") for n in ("", "2", "3", "4")]
 STATE_BUTTONS = {"result_again": (440, 144), "result_change": (440, 144), "result_back": (320, 144),
                  "trust_cancel": (400, 128), "side_chat": (160, 160), "side_settings": (160, 160),
-                 "side_trust": (160, 160), "side_ranking": (160, 160), "side_expand": (160, 160), "side_collapse": (160, 160),
+                 "side_trust": (160, 160), "side_ranking": (160, 160), "side_expand": (160, 160),
+                 "side_collapse": (160, 160),
                  "chow_choice": (400, 232), "table_start": (480, 160), "table_leave": (320, 128),
                  "chat_send": (240, 112), "chat_tab_phrase": (280, 104), "chat_tab_express": (280, 104),
                  "chat_tab_history": (280, 104)}
