@@ -203,7 +203,13 @@ TEST_F(HandTouch, ANewHandStartsWithoutTheTouchStateOfTheLast) {
     move(start + Vec2{0, 10});
     move(first() + Vec2{63 * 7 + 30, 250});
     ASSERT_TRUE(CGameApp::Inst()->getbDragCard());
+    data().setWaitDisCard(7);
+    tile(3)->setOpacity(100);
     hand->Touch()->ResetTouchState();
+    EXPECT_EQ(tile(3)->opacity(), 255);
+    EXPECT_EQ(tile(7)->position(), (first() + Vec2{63 * 7, 0}));
+    EXPECT_EQ(tile(7)->scale(), 1.0f);
+    EXPECT_EQ(data().getWaitDisCard(), -1);
     CGameApp* app = CGameApp::Inst();
     EXPECT_FALSE(app->getbDragCard());
     EXPECT_FALSE(app->getbClone());

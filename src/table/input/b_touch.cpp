@@ -342,7 +342,14 @@ void CBTouch::ResetTouchState() {
     CGameApp* app = CGameApp::Inst();
     app->lstRecentTags.clear();
     app->InitCTouchData();
+    // A discard that was waiting for its animation belongs to the old hand.
+    CGameData::GetInst()->setWaitDisCard(CGameData::kNone);
     if (engine::Node* drawn = tileByTag(kDrawnTag)) drawn->stopAllActions();
+    // Tiles dimmed for the old hand's last offer take touches again.
+    for (int tag = 0; tag <= kDrawnTag; ++tag) {
+        if (engine::Node* tile = tileByTag(tag)) tile->setOpacity(kFullOpacity);
+    }
+    RestoreHnadCardsShow();
 }
 
 void CBTouch::sendOp(char tile, int op) {

@@ -30,6 +30,7 @@ public:
     static constexpr float kLiftedScale = 1.3f;
     static constexpr std::uint8_t kDimmedOpacity = 100;
     static constexpr std::uint8_t kGhostOpacity = 150;
+    static constexpr std::uint8_t kFullOpacity = 255;
     /// A dragged tile counts as let go above the hand above this height.
     static constexpr float kDragReleaseY = 150;
     /// A dragged tile follows the finger only above this height.
@@ -60,8 +61,9 @@ public:
     void RemoveCloneCard();
     void MultiyKongOp(int tag);
 
-    /// Forgets the touch state of an earlier hand: no selection, no drag and no ghost. The table calls it
-    /// whenever a hand starts afresh (the deal, a reconnect, another hand).
+    /// Forgets the touch state of an earlier hand: no selection, no drag, no ghost, no discard waiting and no
+    /// dimmed tile; the own tiles stand in the plain layout. The table calls it whenever a hand starts afresh
+    /// (the deal, a reconnect, another hand).
     void ResetTouchState();
     /// Kong choices go through the application object unless a sender is set here.
     void SetOpSender(OpSender sender) { m_opSender = std::move(sender); }
