@@ -1,0 +1,141 @@
+// The login and registration screens, reached and used by taps against a development server in this process.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "account_store.h"
+#include "core/texts/game_msg_box_string.h"
+#include "hall/login/login_logic.h"
+#include "login_fixture.h"
+#include "net/wire/password_digest.h"
+
+namespace logintest {
+namespace {
+
+constexpr const char* kPlayer = "player01";
+constexpr const char* kPassword = "abc123";
+
+class LoginScreenTest : public LoginFlowTest {
+protected:
+    /// An account in the server's database before the server starts.
+    void addAccount(const std::string& account, const std::string& password) {
+        std::string error;
+        std::unique_ptr<devserver::AccountStore> store = devserver::AccountStore::open(data / "server", error);
+        ASSERT_TRUE(store) << error;
+        devserver::Account record;
+        record.account = account;
+        record.nickname = account + "nick";
+        record.digest = ComplexMD5(password.c_str());
+        ASSERT_EQ(store->add(record), devserver::AddResult::Added);
+    }
+
+    void login(const std::string& account, const std::string& password) {
+        type("Image_imgAccInputBg", account);
+        type("Image_imgPwdInputBg", password);
+        tap("Button_btnLogin");
+    }
+
+    bool inHall() {
+        return waitFor([] { return RunningSceneTag() == SceneTag_HallGameList; });
+    }
+};
+
+TEST_F(LoginScreenTest, EachRefusalShowsItsTextAndTheRightPasswordEntersTheHall) {
+    addAccount(kPlayer, kPassword);
+    startServer();
+    openLoginScreen();
+
+    // The password box is masked.
+    type("Image_imgPwdInputBg", "secret9");
+    auto* passwordBox = dynamic_cast<engine::EditBox*>(find("Image_imgPwdInputBg")->children().back());
+    ASSERT_NE(passwordBox, nullptr);
+    EXPECT_EQ(passwordBox->shownText(), "*******");
+
+    login("nobody", kPassword);
+    ASSERT_TRUE(waitFor([this] { return !boxText().empty(); }));
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgNoUser"));
+    closeBox();
+
+    engine::Settings::instance().setString("Password", ComplexMD5("old"));
+    CLoginLogic::GetInstance()->setLoginPwdSaved(ComplexMD5("old"));
+    login(kPlayer, "wrong1");
+    ASSERT_TRUE(waitFor([this] { return !boxText().empty(); }));
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgPwdError"));
+    EXPECT_EQ(passwordBox->string(), "");
+    // A wrong password forgets the saved one, so that the mask is offered no more.
+    EXPECT_EQ(engine::Settings::instance().getString("Password"), "");
+    EXPECT_EQ(CLoginLogic::GetInstance()->getLoginPwdSaved(), "");
+    closeBox();
+
+    login(kPlayer, kPassword);
+    ASSERT_TRUE(inHall());
+    EXPECT_EQ(engine::Settings::instance().getString("Account"), kPlayer);
+    EXPECT_EQ(engine::Settings::instance().getString("Password"), ComplexMD5(kPassword));
+
+    const std::string written = everythingWritten();
+    for (const char* typed : {kPassword, "wrong1", "secret9"})
+        EXPECT_EQ(written.find(typed), std::string::npos) << typed;
+}
+
+TEST_F(LoginScreenTest, EmptyFieldsAreRefusedBeforeAnythingIsSent) {
+    startServer();
+    openLoginScreen();
+    login("", kPassword);
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgAccEmpty"));
+    closeBox();
+    login(kPlayer, "");
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgPwdEmpty"));
+    EXPECT_EQ(CGameApp::Inst()->eLoginState, LoginState_Idle);
+}
+
+TEST_F(LoginScreenTest, ALongTypedPasswordIsDigestedToo) {
+    const std::string longPassword = "abcdefghij0123456789xyz";
+    addAccount(kPlayer, longPassword);
+    startServer();
+    openLoginScreen();
+    login(kPlayer, longPassword);
+    ASSERT_TRUE(inHall());
+    EXPECT_EQ(engine::Settings::instance().getString("Password"), ComplexMD5(longPassword.c_str()));
+    EXPECT_EQ(everythingWritten().find(longPassword), std::string::npos);
+}
+
+TEST_F(LoginScreenTest, ASavedPasswordLogsInBehindTheMask) {
+    addAccount(kPlayer, kPassword);
+    engine::Settings::instance().setString("Account", kPlayer);
+    engine::Settings::instance().setString("Password", ComplexMD5(kPassword));
+    CLoginLogic::GetInstance()->ReadSavedAccountInfoFromFile();
+    startServer();
+    openLoginScreen();
+    auto* passwordBox = dynamic_cast<engine::EditBox*>(find("Image_imgPwdInputBg")->children().back());
+    ASSERT_NE(passwordBox, nullptr);
+    EXPECT_EQ(passwordBox->string(), CLoginLogic::kSavedPasswordMask);
+    tap("Button_btnLogin");
+    ASSERT_TRUE(inHall());
+    EXPECT_EQ(engine::Settings::instance().getString("Password"), ComplexMD5(kPassword));
+}
+
+TEST_F(LoginScreenTest, WithTheServerDownATapFetchesAgainAndTheNextOneLogsIn) {
+    addAccount(kPlayer, kPassword);
+    openLoginScreen();
+    ASSERT_TRUE(waitFor([] { return engine::Http::instance().pending() == 0; }));
+    EXPECT_EQ(CLoginLogic::GetInstance()->getLoginServerPort(), 0u);
+    // The busy overlay of the failed fetch stays until it gives up.
+    advance((CWaittingLayer::kTimeoutTicks + 1) * CWaittingLayer::kTimeoutInterval + 1);
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgValiBusy"));
+    closeBox();
+
+    login(kPlayer, kPassword);
+    ASSERT_TRUE(waitFor([] { return engine::Http::instance().pending() == 0; }));
+    EXPECT_EQ(RunningSceneTag(), SceneTag_Login);
+    EXPECT_EQ(boxText(), "");
+
+    startServer();
+    tap("Button_btnLogin");
+    ASSERT_TRUE(waitFor([] { return CLoginLogic::GetInstance()->getLoginServerPort() != 0; }));
+    EXPECT_EQ(RunningSceneTag(), SceneTag_Login);
+    tap("Button_btnLogin");
+    ASSERT_TRUE(inHall());
+}
+
+}  // namespace
+}  // namespace logintest
