@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_view.h"
+#include "hall/account/phone_logic.h"
 #include "hall/login/edit_box_over_image.h"
 #include "hall/login/login_logic.h"
 #include "net/wire/password_digest.h"
@@ -248,6 +249,7 @@ void CLoginCtrlLayer::ListenLobbyServRlt(std::int32_t code) {
 }
 
 void CLoginCtrlLayer::DoAfterLoginLobbyServerSuccess() {
+    CPhoneLogic::Instance()->ReqGetPhoneCodeBindResult();
     const int tag = RunningSceneTag();
     if (tag == SceneTag_Login) {
         CSceneFactory::EnterScene(CSceneFactory::SceneName_HallGameList, nullptr);

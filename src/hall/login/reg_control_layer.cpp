@@ -26,8 +26,8 @@
 #include "net/wire/pack.h"
 #include "net/wire/password_digest.h"
 #include "platform/host_bridge.h"
+#include "protocol/account_records.h"
 #include "protocol/msg_catalogue.h"
-#include "protocol/phone_code_records.h"
 
 namespace {
 
@@ -390,7 +390,8 @@ void CRegControlLayer::ListenValidCodeSendRlt(engine::CustomEvent* event) {
     if (reply == nullptr) return;
     if (reply->nResult == 0) {
         ShowMessage(CGameMsgBoxString::GetContent("msgVaildCodeOK"));
-        if (reply->nCode != 0 && pCodeBox) pCodeBox->setString(std::to_string(reply->nCode).substr(0, kMaxCodeDigits));
+        if (reply->nParam1 != 0 && pCodeBox)
+            pCodeBox->setString(std::to_string(reply->nParam1).substr(0, kMaxCodeDigits));
         strConfirmedPhone = reply->strPhone;
         schedule([this](float dt) { TickTime(dt); }, kTickInterval, kTickKey);
         return;
