@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 #include <boost/asio.hpp>
 
+#include "account_store.h"
 #include "core/app/app_delegate.h"
 #include "core/app/app_object_link.h"
 #include "core/app/class_utils.h"
@@ -24,6 +25,8 @@
 #include "core/popups/waitting_layer.h"
 #include "core/scenes/scene_factory.h"
 #include "core/scenes/scene_tags.h"
+#include "core/support/gobal_data_manager.h"
+#include "core/support/text_format.h"
 #include "dev_server.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -34,6 +37,8 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "hall/login/login_scene.h"
+#include "net/msg_handler.h"
+#include "net/wire/password_digest.h"
 #include "platform/host.h"
 #include "platform/recording_host.h"
 #include "support/gl_test.h"
@@ -92,6 +97,18 @@ protected:
         options.dataDirectory = data / "server";
         options.httpPort = httpPort;
         ASSERT_EQ(server->start(options), "");
+    }
+
+    /// An account in the server's database before the server starts.
+    void addAccount(const std::string& account, const std::string& password) {
+        std::string error;
+        std::unique_ptr<devserver::AccountStore> store = devserver::AccountStore::open(data / "server", error);
+        ASSERT_TRUE(store) << error;
+        devserver::Account record;
+        record.account = account;
+        record.nickname = account + "nick";
+        record.digest = ComplexMD5(password.c_str());
+        ASSERT_EQ(store->add(record), devserver::AddResult::Added);
     }
 
     /// The login scene, entered as the splash enters it, and its configuration fetch settled.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "account_store.h"
 #include "core/texts/game_msg_box_string.h"
 #include "hall/login/login_logic.h"
 #include "login_fixture.h"
@@ -17,18 +16,6 @@ constexpr const char* kPassword = "abc123";
 
 class LoginScreenTest : public LoginFlowTest {
 protected:
-    /// An account in the server's database before the server starts.
-    void addAccount(const std::string& account, const std::string& password) {
-        std::string error;
-        std::unique_ptr<devserver::AccountStore> store = devserver::AccountStore::open(data / "server", error);
-        ASSERT_TRUE(store) << error;
-        devserver::Account record;
-        record.account = account;
-        record.nickname = account + "nick";
-        record.digest = ComplexMD5(password.c_str());
-        ASSERT_EQ(store->add(record), devserver::AddResult::Added);
-    }
-
     void login(const std::string& account, const std::string& password) {
         type("Image_imgAccInputBg", account);
         type("Image_imgPwdInputBg", password);
