@@ -9,12 +9,15 @@
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
 #include "core/popups/waitting_layer.h"
+#include "core/scenes/reg_scene.h"
 #include "core/scenes/scene_factory.h"
 #include "core/sound/audio_play.h"
 #include "core/support/gobal_data_manager.h"
 #include "core/support/text_format.h"
 #include "core/texts/game_content_string.h"
 #include "core/texts/game_msg_box_string.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
@@ -31,6 +34,7 @@
 
 namespace {
 
+constexpr const char* kBackdrop = "Back_Account.jpg";
 constexpr const char* kRegPanel = "Panel_layPhoneReg";
 constexpr const char* kBackButton = "Button_fanhui";
 constexpr const char* kSelectPanel = "Panel_laySelectRegType";
@@ -159,6 +163,7 @@ bool CRegControlLayer::init(engine::Widget* layout) {
     pLayout = layout;
     // Laid out for 640 x 960: the extra height of a taller phone is shared above and below.
     layout->setPosition(0, static_cast<float>(CGameApp::Inst()->gethorizontalBias()));
+    AddCoveringBackdrop();
     engine::Widget* regPanel = layout->findByName(kRegPanel);
     auto* back = layout->findByName<engine::Button>(kBackButton);
     if (regPanel == nullptr || back == nullptr) return false;
@@ -297,8 +302,28 @@ bool CRegControlLayer::init(engine::Widget* layout) {
     return true;
 }
 
+void CRegControlLayer::AddCoveringBackdrop() {
+    engine::Sprite* backdrop = engine::Sprite::create(kBackdrop);
+    if (backdrop == nullptr) return;
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.visibleSize();
+    const engine::Vec2 origin = director.visibleOrigin();
+    const engine::Size picture = backdrop->contentSize();
+    backdrop->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    if (picture.width > 0 && picture.height > 0)
+        backdrop->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
+    addChild(backdrop);
+}
+
 void CRegControlLayer::onEnter() {
     engine::Layer::onEnter();
+    // The scene's own backdrop is only as tall as the picture; this panel's covers the whole window instead.
+    if (engine::Node* scene = parent()) {
+        for (engine::Node* sibling : scene->children())
+            if (sibling != this && sibling->localZOrder() == CRegScene::kBackdropZ &&
+                dynamic_cast<engine::Sprite*>(sibling))
+                sibling->setVisible(false);
+    }
     CreateListenEvent();
 }
 

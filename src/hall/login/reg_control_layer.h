@@ -78,6 +78,7 @@ public:
     engine::EditBox* PasswordBox() const { return pPasswordBox.get(); }
 
 private:
+    void AddCoveringBackdrop();
     void SelectAccountMode();
     void SelectPhoneMode();
     void ShowMessage(const std::string& text);
