@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/texts/game_msg_box_string.h"
+#include "hall/login/login_ctrl_layer.h"
 #include "hall/login/login_logic.h"
 #include "login_fixture.h"
 #include "net/wire/password_digest.h"
@@ -122,6 +123,75 @@ TEST_F(LoginScreenTest, WithTheServerDownATapFetchesAgainAndTheNextOneLogsIn) {
     EXPECT_EQ(RunningSceneTag(), SceneTag_Login);
     tap("Button_btnLogin");
     ASSERT_TRUE(inHall());
+}
+
+TEST_F(LoginScreenTest, BackFromTheHallToTheLoginScreenLogsInAgain) {
+    addAccount(kPlayer, kPassword);
+    startServer();
+    openLoginScreen();
+    login(kPlayer, kPassword);
+    ASSERT_TRUE(inHall());
+    advance(0.5f);
+    CGameApp::Inst()->setMsgProcReady(true);  // as the hall does once it has entered
+    ASSERT_TRUE(waitFor([] { return CGameApp::Inst()->eLoginState == LoginState_InLobby; }));
+
+    openLoginScreen();
+    EXPECT_EQ(CGameApp::Inst()->eLoginState, LoginState_Idle);
+    tap("Button_btnLogin");  // the saved digest behind the mask
+    ASSERT_TRUE(inHall()) << boxText() << " state " << CGameApp::Inst()->eLoginState << " waiting "
+                          << (CWaittingLayer::HasInstance() && CWaittingLayer::CreateInstance()->parent());
+}
+
+TEST_F(LoginScreenTest, TheHallsLoginReportsToItsCallbackAndAFailureLeadsBackToTheLoginScreen) {
+    addAccount(kPlayer, kPassword);
+    startServer();
+    CSceneFactory::EnterScene(CSceneFactory::SceneName_HallGameList, nullptr);
+    ASSERT_TRUE(waitFor([] { return RunningSceneTag() == SceneTag_HallGameList; }));
+    advance(0.5f);
+    CGameApp::Inst()->setMsgProcReady(true);
+
+    CLoginCtrlLayer* layer = CLoginCtrlLayer::create();
+    running()->addChild(layer);
+    layer->Init();
+    std::vector<bool> told;
+    layer->setDoneCallback([&told](bool done) { told.push_back(done); });
+    CLoginLogic& logic = *CLoginLogic::GetInstance();
+    logic.ReadLoginIniFromServer(nullptr);
+    ASSERT_TRUE(waitFor([&logic] { return logic.getLoginServerPort() != 0; }));
+
+    logic.WriteAccountInfoToFile(kPlayer, ComplexMD5(kPassword));
+    logic.LoginToServer();
+    ASSERT_TRUE(waitFor([&told] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<bool>{true});
+    // The hall is not the login screen: nothing is saved from its boxes.
+    EXPECT_EQ(engine::Settings::instance().getString("Account"), kPlayer);
+
+    CGameApp::Inst()->Relogin();
+    logic.LoginToServer(kPlayer, ComplexMD5("wrong1"));
+    ASSERT_TRUE(waitFor([this] { return !boxText().empty(); }));
+    EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgPwdError"));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    closeBox();
+    ASSERT_TRUE(waitFor([] { return RunningSceneTag() == SceneTag_Login; }));
+}
+
+TEST_F(LoginScreenTest, TheBackKeyAsksBeforeTheGameEnds) {
+    startServer();
+    openLoginScreen();
+    engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, true);
+    engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+    drawFrame(kFrame);
+    engine::Widget* box = CPopupBox::GetInst().GetTwoBtnBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findByName<engine::Text>("Label_Content")->string(), CGameMsgBoxString::GetContent("msgExitApp"));
+    host->takeCalls();
+    tap(box->findByName("Button_Cancel"));
+    EXPECT_TRUE(host->takeCalls().empty());
+
+    engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+    drawFrame(kFrame);
+    tap(CPopupBox::GetInst().GetTwoBtnBox()->findByName("Button_OK"));
+    EXPECT_EQ(host->takeCalls(), std::vector<std::string>{"exitApp()"});
 }
 
 }  // namespace
