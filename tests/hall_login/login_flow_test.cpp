@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/msg_register.h"
 #include "core/texts/game_msg_box_string.h"
 #include "hall/login/login_ctrl_layer.h"
 #include "hall/login/login_logic.h"
@@ -173,6 +174,46 @@ TEST_F(LoginScreenTest, TheHallsLoginReportsToItsCallbackAndAFailureLeadsBackToT
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     closeBox();
     ASSERT_TRUE(waitFor([] { return RunningSceneTag() == SceneTag_Login; }));
+}
+
+TEST_F(LoginScreenTest, EveryRefusalCodeShowsItsOwnText) {
+    struct Case {
+        EEvtID event;
+        std::int32_t code;
+        const char* key;  // empty: the fixed text for an unknown code
+    };
+    const Case cases[] = {
+        {EvtLoginServRlt, 1, "msgAuthError"},
+        {EvtLoginServRlt, 2, "msgNoUser"},
+        {EvtLoginServRlt, 3, "msgPwdError"},
+        {EvtLoginServRlt, 4, "msgBind"},
+        {EvtLoginServRlt, 5, "msgForbidEnter"},
+        {EvtLoginServRlt, 6, "msgAccFreeze"},
+        {EvtLoginServRlt, 7, "msgAccInv"},
+        {EvtLoginServRlt, 8, "msgAccLanded"},
+        {EvtLoginServRlt, 9, "msgSystemBusy"},
+        {EvtLoginServRlt, 10, "msgDynPwdError"},
+        {EvtLoginServRlt, 11, ""},
+        {EvtLoginServRlt, -1, ""},
+        {EvtLoginLobbyRlt, 1, "msgAccLanded"},
+        {EvtLoginLobbyRlt, 2, "msgViolateUserRules"},
+        {EvtLoginLobbyRlt, 3, "msgSystemBusy"},
+        {EvtLoginLobbyRlt, 4, "msgAuthError"},
+        {EvtLoginLobbyRlt, 5, ""},
+    };
+    startServer();
+    openLoginScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.event << " " << c.code);
+        std::int32_t code = c.code;
+        CMsgRegister::GetInst()->dispatchCustomEvent(c.event, &code);
+        drawFrame(kFrame);
+        const std::string expected = *c.key ? CGameMsgBoxString::GetContent(c.key) : CLoginCtrlLayer::kUnknownError;
+        EXPECT_EQ(boxText(), expected);
+        EXPECT_NE(expected, "unknown string");
+        closeBox();
+    }
+    EXPECT_EQ(RunningSceneTag(), SceneTag_Login);
 }
 
 TEST_F(LoginScreenTest, TheBackKeyAsksBeforeTheGameEnds) {
