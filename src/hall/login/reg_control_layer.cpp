@@ -271,8 +271,14 @@ bool CRegControlLayer::init(engine::Widget* layout) {
     passwordBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_LoadPwd"));
     passwordBox->setFontColor(kBoxTextColour);
     passwordBox->setEventCallback([this](engine::TextField* field, engine::TextFieldEvent event) {
-        if (event == engine::TextFieldEvent::Inserted || event == engine::TextFieldEvent::Deleted)
-            editBoxTextChanged(static_cast<engine::EditBox*>(field), field->string());
+        auto* box = static_cast<engine::EditBox*>(field);
+        switch (event) {
+            case engine::TextFieldEvent::Inserted:
+            case engine::TextFieldEvent::Deleted: editBoxTextChanged(box, field->string()); break;
+            case engine::TextFieldEvent::Returned: editBoxReturn(box); break;
+            case engine::TextFieldEvent::Attached: editBoxEditingDidBegin(box); break;
+            case engine::TextFieldEvent::Detached: break;
+        }
     });
     pPasswordBox = passwordBox;
     ok->setVisible(true);

@@ -61,6 +61,9 @@ public:
 
     /// The password box keeps only the digits and letters of what is typed.
     void editBoxTextChanged(engine::EditBox* box, const std::string& text);
+    /// The return key and the start of editing leave the form as it is: the buttons send.
+    void editBoxReturn(engine::EditBox* /*box*/) {}
+    void editBoxEditingDidBegin(engine::EditBox* /*box*/) {}
 
     void CallTxtPwdInput(engine::TextField* field);
     void CallTxtPhoneInput(engine::TextField* field);
