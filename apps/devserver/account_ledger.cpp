@@ -301,6 +301,14 @@ bool AccountLedger::setPhoneLogin(std::uint32_t userId, bool on) {
     return update.changed();
 }
 
+std::optional<std::uint32_t> AccountLedger::phoneLoginUser(const std::string& phone) {
+    if (phone.empty()) return std::nullopt;
+    Statement query(m_db, "SELECT user_id FROM account_extras WHERE bound_phone = ?1 AND phone_login != 0;");
+    query.text(1, phone);
+    if (!query.row()) return std::nullopt;
+    return static_cast<std::uint32_t>(query.numberAt(0));
+}
+
 MoneyOutcome AccountLedger::payBindAward(std::uint32_t userId, std::int64_t award) {
     if (!ensureEntry(userId)) return balances(userId, kFailed);
     Transaction transaction(m_db);

@@ -81,6 +81,8 @@ public:
     bool phoneUsedByOther(std::uint32_t userId, const std::string& phone);
     bool setBoundPhone(std::uint32_t userId, const std::string& phone);
     bool setPhoneLogin(std::uint32_t userId, bool on);
+    /// The player who logs in with this bound phone, while he has that switched on.
+    std::optional<std::uint32_t> phoneLoginUser(const std::string& phone);
     /// The one award for a first binding: paid once for the account, the outcome's result 1 when it was paid before.
     MoneyOutcome payBindAward(std::uint32_t userId, std::int64_t award);
 

@@ -54,6 +54,7 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.lobby = std::make_unique<LobbyService>(*impl.context, *impl.games);
     impl.ledger = AccountLedger::open(options.dataDirectory, error);
     if (!impl.ledger) return error;
+    impl.context->ledger = impl.ledger.get();
     impl.accountSide = std::make_unique<AccountService>(*impl.ledger);
     impl.lobby->addModule(*impl.accountSide);
     impl.login = std::make_unique<LoginService>(*impl.context, *impl.lobby, *impl.games);

@@ -309,6 +309,27 @@ TEST_F(PhoneSideTest, ANumberBelongsToOneAccount) {
     EXPECT_EQ(phoneCheck("2380013800"), 2) << "not a mobile number";
 }
 
+TEST_F(PhoneSideTest, TheBoundNumberLogsInOnlyWhileThatIsSwitchedOn) {
+    const auto sent = code(kPhone, Varnesk::SmsOp_BindPhone);
+    ASSERT_EQ(check(kPhone, static_cast<std::uint32_t>(sent.nParam1), Varnesk::SmsOp_BindPhone), 0u);
+    ASSERT_EQ(resultOf(MsgId::CS_PHONE_BIND_REQ, MsgId::SC_PHONE_BIND_ACK, kPhone), 0);
+    const std::string phone(kPhone);
+    EXPECT_EQ(login(phone, digestOf("pass12")).nResult, 2) << "bound, but not switched on";
+
+    ASSERT_EQ(resultOf(MsgId::CS_SET_PHONELOGIN_REQ, MsgId::SC_SET_PHONELOGIN_ACK, kPhone), 0);
+    EXPECT_EQ(login(phone, digestOf("wrong1")).nResult, 3);
+    const Varnesk::LC_LOGIN_ACK byPhone = login(phone, digestOf("pass12"));
+    EXPECT_EQ(byPhone.nResult, 0);
+    EXPECT_EQ(byPhone.nUserID, login("grace", digestOf("pass12")).nUserID);
+
+    // The login took this lobby client's place: a fresh one switches it off again.
+    WireTestClient again;
+    ASSERT_EQ(enter(again), 0);
+    again.send(Outgoing(MsgId::CS_CANCEL_PHONELOGIN_REQ).add(phone));
+    ASSERT_TRUE(again.waitFor(MsgId::SC_CANCEL_PHONELOGIN_ACK));
+    EXPECT_EQ(login(phone, digestOf("pass12")).nResult, 2);
+}
+
 TEST_F(PhoneSideTest, AccountMessagesBeforeTheLobbyLoginAreIgnored) {
     WireTestClient stranger;
     ASSERT_TRUE(stranger.connect(ports().lobby));

@@ -51,14 +51,17 @@ TEST(AccountRecords, BankDataIsThirtyBytesInFieldOrderAndWritesBackTheSame) {
 }
 
 TEST(AccountRecords, TheVipBlockSkipsItsPaddingAndIsTakenWholeOrNotAtAll) {
-    const std::string_view vipBlock =
-        "11000000"   // nVipParam1
-        "22000000"   // nVipParam2
-        "80969800"   // nVipExpire 10000000
-        "fd"         // byVipLevel: an expired level 3
-        "aabbcc"     // padding, ignored
-        "33000000";  // nVipParam3
-    CBuffer buffer = bufferOf(std::string("00") + "10270000000000000000c03f" + std::string(vipBlock) + "0102");
+    CBuffer buffer = bufferOf(
+        "00"                // byResult
+        "1027000000000000"  // llGameCurrency 10000
+        "0000c03f"          // fGoldCurrency 1.5
+        "11000000"          // the VIP block: nVipParam1
+        "22000000"          // nVipParam2
+        "80969800"          // nVipExpire 10000000
+        "fd"                // byVipLevel: an expired level 3
+        "aabbcc"            // padding, ignored
+        "33000000"          // nVipParam3
+        "01 02");           // the two bytes after it
     Varnesk::SC_VIP_PAY_ACK reply;
     buffer >> reply;
     EXPECT_EQ(reply.byResult, 0);
