@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, benefits, board, effects, kit, sheet, sounds, splash, svg, table, tiles  # noqa: E402
+from pipeline import avatars, benefits, board, effects, kit, login, sheet, sounds, splash, svg, table, tiles  # noqa: E402,E501
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -194,6 +194,7 @@ def main() -> int:
     pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
     for name, frames in table.sheets().items():
         pipeline.sprite_sheet(name, frames)
+    pipeline.sprite_sheet("LoginUI/LoginUI", login.sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
                *[kit.number_font(font) for font in table.RESULT_FONTS]]
     for picture in singles:
