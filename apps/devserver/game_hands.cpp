@@ -67,7 +67,12 @@ void GameService::startHand(GameRoom& room, std::uint8_t table) {
     }
     HandSettings settings;
     settings.baseScore = static_cast<std::int32_t>(std::max<std::int64_t>(1, room.baseScore()));
-    settings.banker = static_cast<std::uint8_t>(m_handsStarted % HandTable::kChairs);
+    // A real player deals the first hand at a table; the deal moves on by one chair each hand after.
+    int firstPlayer = 0;
+    while (firstPlayer < HandTable::kChairs && seats[firstPlayer].computer)
+        ++firstPlayer;
+    const std::uint32_t handNumber = m_handsAtTable[key]++;
+    settings.banker = static_cast<std::uint8_t>((firstPlayer + handNumber) % HandTable::kChairs);
     settings.seed = m_context.seed + m_handsStarted;
     if (!m_context.walls.empty()) {
         settings.wall = m_context.walls.front();

@@ -82,6 +82,7 @@ private:
     std::map<TableKey, std::set<std::uint32_t>> m_raised;
     std::map<TableKey, RunningTable> m_hands;
     std::uint32_t m_handsStarted = 0;
+    std::map<TableKey, std::uint32_t> m_handsAtTable;
     boost::asio::steady_timer m_ticker;
 };
 
