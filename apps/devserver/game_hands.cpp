@@ -142,6 +142,7 @@ void GameService::closeHand(const TableKey& key) {
     if (running == m_hands.end()) return;
     GameRoom& room = m_rooms.at(key.first);
     const std::unique_ptr<HandTable> hand = std::move(running->second.hand);
+    const std::set<std::uint32_t> left = std::move(running->second.left);
     m_hands.erase(running);
     for (int chair = 0; chair < HandTable::kChairs; ++chair) {
         const Seat place{key.second, static_cast<std::uint8_t>(chair)};
@@ -151,7 +152,9 @@ void GameService::closeHand(const TableKey& key) {
             continue;
         }
         const auto present = m_present.find(userId);
-        if (present == m_present.end() || present->second.roomId != key.first) {
+        if (left.count(userId) != 0) {
+            room.stand(userId);  // the room heard of it when he left
+        } else if (present == m_present.end() || present->second.roomId != key.first) {
             // He dropped out during the hand and has not come back: now his seat is free.
             if (const std::optional<Seat> seat = room.leave(userId)) announceLeave(room, userId, *seat);
         } else {
@@ -187,7 +190,9 @@ void GameService::onNewestState(WireConnection& connection) {
 
 void GameService::returnToHand(WireConnection& connection, const TableKey& key, int chair) {
     GameRoom& room = m_rooms.at(key.first);
-    HandTable& hand = *m_hands.at(key).hand;
+    RunningTable& running = m_hands.at(key);
+    HandTable& hand = *running.hand;
+    running.left.erase(connection.userId);
     hand.setConnected(chair, true);
     connection.send(Outgoing(MsgId::GC_TABLE_USERLIST, connection.userId).add(room.tableUsers(key.second)));
     connection.send(Outgoing(MsgId::GC_ENTER_TABLE_ACK, connection.userId)

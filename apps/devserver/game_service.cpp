@@ -178,7 +178,9 @@ void GameService::onLeaveTable(WireConnection& connection) {
         running.onlookers.erase(connection.userId);
     if (const auto handSeat = handSeatOf(connection.userId)) {
         // The hand goes on without him; his seat is played for him until it ends.
-        m_hands.at(handSeat->first).hand->setConnected(handSeat->second, false);
+        RunningTable& running = m_hands.at(handSeat->first);
+        running.hand->setConnected(handSeat->second, false);
+        running.left.insert(connection.userId);
         announceLeave(*room, connection.userId, {handSeat->first.second, static_cast<std::uint8_t>(handSeat->second)});
         return;
     }

@@ -56,6 +56,8 @@ private:
     struct RunningTable {
         std::unique_ptr<HandTable> hand;
         std::set<std::uint32_t> onlookers;
+        /// Players who left the table while the hand ran; they stand up when it ends.
+        std::set<std::uint32_t> left;
     };
     /// The table the player sits at in a running hand, and his chair there.
     std::optional<std::pair<TableKey, int>> handSeatOf(std::uint32_t userId) const;

@@ -355,7 +355,7 @@ TEST_F(HandTableTest, ADeclaredSetTakesAnAdditionAndDrawsAReplacement) {
 
 // The last tile of the wall is the bao tile.
 TEST_F(HandTableTest, AReadyHandSeesTheBaoTileAndWinsWhenItIsDrawn) {
-    // 1..8 with 11 12 13 and 35 35: throwing the drawn 37 leaves a wait on 6 or 9.
+    // 1..8 with 11 12 13 and 35 35: throwing the drawn 37 leaves a wait on 3, 6 or 9.
     deal({Tiles{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 35, 35}, kQuiet, kQuiet, kQuiet},
          {37, kFiller, kFiller, kFiller, 24, 24});
     ASSERT_TRUE(say(0, 37, op::Op_Discard));
