@@ -208,5 +208,37 @@ TEST_F(HandPlayTest, ADroppedPlayerReturnsToHisHand) {
     EXPECT_TRUE(again.receives(MsgId::SC_MAHJ_INITDATA, kPatience));
 }
 
+TEST_F(HandPlayTest, AnOnlookerWatchesTheHandWithEveryHandHidden) {
+    play(wallOf(kQuiet, {36}));
+    WireTestClient player;
+    playerInRoom(player, "sven", kRoom);
+    const int chair = quickSeat(player);
+    player.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    ASSERT_TRUE(player.receives(MsgId::GC_GAME_START, kPatience));
+
+    WireTestClient onlooker;
+    playerInRoom(onlooker, "tina", kRoom);
+    onlooker.send(Outgoing(MsgId::CG_ENTER_TABLE_REQ).add(std::uint8_t{0}).add(static_cast<std::uint8_t>(chair)));
+    std::int32_t result = -1;
+    if (auto ack = onlooker.waitFor(MsgId::GC_ENTER_TABLE_ACK)) readField(*ack, result);
+    EXPECT_EQ(result, 1);
+    auto snapshot = onlooker.waitFor(MsgId::SC_MAHJ_INITDATA);
+    ASSERT_TRUE(snapshot);
+    Varnesk::SC_MAHJ_INITDATA data;
+    readField(*snapshot, data);
+    for (const Varnesk::SC_MAHJ_TITE_UP& seat : data.vecSeats)
+        EXPECT_EQ(seat.vecHandTiles, Tiles(seat.vecHandTiles.size(), 0));
+
+    auto drawn = onlooker.waitFor(MsgId::GC_MAHJ_DRAWN);
+    ASSERT_TRUE(drawn);
+    std::uint8_t drawer = 255;
+    std::uint8_t tile = 255;
+    readField(*drawn, drawer);
+    readField(*drawn, tile);
+    EXPECT_EQ(drawer, chair);
+    EXPECT_EQ(tile, 0);
+    EXPECT_FALSE(onlooker.receives(MsgId::GC_MAHJ_OP_REQ, std::chrono::milliseconds(200)));
+}
+
 }  // namespace
 }  // namespace devserver_test
