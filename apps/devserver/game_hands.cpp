@@ -34,11 +34,15 @@ void GameService::onHandUp(WireConnection& connection) {
     const Varnesk::stGameUser* user = room->find(connection.userId);
     if (!user || user->byTableID == GameRoom::kNoPlace) return;
     const std::uint8_t table = user->byTableID;
+    const std::uint8_t chair = user->byChairID;
     const TableKey key{room->id(), table};
-    if (m_hands.count(key) != 0) return;
+    // "Play again" may come before the next tick has cleared the hand that just ended.
+    if (const auto running = m_hands.find(key); running != m_hands.end() && running->second.hand->ended())
+        closeHand(key);
+    if (m_hands.count(key) != 0 || room->occupant({table, chair}) != connection.userId) return;
     m_raised[key].insert(connection.userId);
     room->setStatus(connection.userId, RoomStatus_Ready);
-    broadcast(*room, Outgoing(MsgId::GC_HANDUP).add(user->byChairID));
+    broadcast(*room, Outgoing(MsgId::GC_HANDUP).add(chair));
     // The hand starts once every real player at the table has raised his hand.
     for (const Varnesk::stGameUser& seated : room->tableUsers(table)) {
         if (!GameRoom::isComputer(seated.nUserID) && m_raised[key].count(seated.nUserID) == 0) return;

@@ -175,6 +175,11 @@ TEST_F(HandPlayTest, AWinReachesTheStoredBalance) {
     const auto account = store->findById(ack.nUserID);
     ASSERT_TRUE(account);
     EXPECT_EQ(account->gold, 20000 + own);
+
+    // Playing again at once starts the next hand.
+    ASSERT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
+    game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    EXPECT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
 }
 
 TEST_F(HandPlayTest, ADroppedPlayerReturnsToHisHand) {
