@@ -184,7 +184,7 @@ std::optional<Account> AccountStore::findById(std::uint32_t userId) const {
 }
 
 bool AccountStore::addGold(std::uint32_t userId, std::int64_t amount) {
-    Statement update(m_db, "UPDATE accounts SET gold = gold + ?1 WHERE user_id = ?2;");
+    Statement update(m_db, "UPDATE accounts SET gold = MAX(0, gold + ?1) WHERE user_id = ?2;");
     if (!update.ok()) return false;
     update.bind(1, amount);
     update.bind(2, static_cast<std::int64_t>(userId));
