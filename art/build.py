@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, benefits, board, effects, kit, sheet, sounds, splash, svg, tiles  # noqa: E402
+from pipeline import avatars, benefits, board, effects, kit, sheet, sounds, splash, svg, table, tiles  # noqa: E402
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -187,15 +187,18 @@ def main() -> int:
     work.mkdir(parents=True, exist_ok=True)
     pipeline = Pipeline(args.out, work, args.jpeg_tool, max(1, args.jobs))
 
-    table = tiles.faces() + tiles.bodies() + [effects.table_logo(), *effects.op_buttons(), *effects.lights()]
-    pipeline.sprite_sheet("Game/Start/Playing", table)
+    playing = tiles.faces() + tiles.bodies() + [effects.table_logo(), *effects.op_buttons(), *effects.lights()]
+    pipeline.sprite_sheet("Game/Start/Playing", playing)
     for name, frames in effects.sheets().items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
-    singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures()]
+    for name, frames in table.sheets().items():
+        pipeline.sprite_sheet(name, frames)
+    singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
+               *[kit.number_font(font) for font in table.RESULT_FONTS]]
     for picture in singles:
         pipeline.picture(picture)
-    pipeline.data("kit/kit.json", kit.manifest())
+    pipeline.data("kit/kit.json", kit.manifest(tuple(table.RESULT_FONTS)))
     for output, steps in sounds.recipes():
         pipeline.sound(output, steps)
 
@@ -210,7 +213,9 @@ def main() -> int:
     if args.assets:
         copy_tree(args.assets, args.out)
     if args.contact:
-        pipeline.render(board.board([p for p in singles if p.width < 400] + benefits.pictures()), args.contact)
+        table_art = [p for frames in table.sheets().values() for p in frames]
+        pipeline.render(board.board([p for p in singles if p.width < 400] + benefits.pictures() + table_art),
+                        args.contact)
 
     for failure in failures:
         print(f"art: {failure}", file=sys.stderr)

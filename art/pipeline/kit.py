@@ -298,8 +298,14 @@ def pictures() -> list[Picture]:
     return result + [_number_font(font) for font in NUMBER_FONTS]
 
 
-def manifest() -> str:
-    """kit/kit.json: every picture with its size and insets in points, and the number fonts' cells."""
+def number_font(font: NumberFont) -> Picture:
+    """The atlas picture of a number font: one cell a character, in order."""
+    return _number_font(font)
+
+
+def manifest(more_fonts: tuple[NumberFont, ...] = ()) -> str:
+    """kit/kit.json: every picture with its size and insets in points, and the number fonts' cells (the kit's own
+    and those of other screens)."""
     listing = {}
     for entry in entries():
         item = {"file": entry.picture.name, "width": entry.picture.width, "height": entry.picture.height}
@@ -311,7 +317,8 @@ def manifest() -> str:
             item["note"] = entry.note
         listing[entry.key] = item
     fonts = {font.key: {"file": font.file, "cellWidth": font.cell[0], "cellHeight": font.cell[1],
-                        "first": font.characters[0], "characters": font.characters} for font in NUMBER_FONTS}
+                        "first": font.characters[0], "characters": font.characters}
+             for font in [*NUMBER_FONTS, *more_fonts]}
     document = {"units": "points; pictures are two pixels a point",
                 "insets": "left, top, right, bottom", "pictures": listing, "numberFonts": fonts}
     return json.dumps(document, ensure_ascii=False, indent=1) + "\n"

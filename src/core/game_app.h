@@ -18,6 +18,7 @@
 
 #include "core/event_hub.h"
 #include "core/hub_events.h"
+#include "protocol/account_records.h"
 #include "protocol/game_records.h"
 #include "protocol/lobby_records.h"
 #include "protocol/login_records.h"
@@ -80,6 +81,17 @@ public:
     struct STableInfo {
         std::int32_t nStatus = 0;
         std::vector<Varnesk::stGameUser*> vecUsers;
+    };
+
+    /// The second-password form of the older account page, its texts already in the servers' encoding: the
+    /// password as typed, its repetition (never sent), paper kind, paper number, question and answer.
+    struct STRegSecPwd {
+        std::string strPassword;
+        std::string strConfirm;
+        std::string strPaperKind;
+        std::string strPaperNo;
+        std::string strQuestion;
+        std::string strAnswerText;
     };
 
     using EventCallback = std::function<void(engine::CustomEvent*)>;
@@ -206,6 +218,8 @@ public:
     void SendSaferOpReq(char op, std::int64_t amount, const std::string& password);
     void RequestExchangeGoldCurrency(std::int64_t amount, const std::string& password);
     void SendGetTaskAwardReq(int taskId);
+    void SendRegSecPwdReq(const STRegSecPwd& form);
+    void SendAlterSecPwdReq(const STRegSecPwd& form);
     void SendOpAck(char tile, int op, int serial);
     /// A discard sent by hand: the table stops waiting for it, then the operation goes out.
     void OnDisCard(char tile);
@@ -233,6 +247,8 @@ public:
     Varnesk::LC_LOGIN_ACK loginAck;
     ELoginState eLoginState = LoginState_Idle;
     Varnesk::stLobbyUser lobbyUser;
+    /// The last strong-box data; the strong-box page reads the box state here.
+    Varnesk::stBankData bankData;
     std::vector<Varnesk::GameTotalInfo> vecGameList;
     std::int16_t nSelServerID = -1;
     std::int16_t nSelRoomID = -1;

@@ -8,6 +8,7 @@
 #include "net/wire/pack.h"
 #include "net/wire/password_digest.h"
 #include "platform/host_bridge.h"
+#include "protocol/account_records.h"
 #include "protocol/msg_catalogue.h"
 #include "table/model/game_data.h"
 
@@ -123,6 +124,30 @@ void CGameApp::SendOpAck(char tile, int op, int serial) {
     pack.buffer.AddValue(static_cast<std::int32_t>(op));
     pack.buffer.AddValue(static_cast<std::int32_t>(serial));
     SendPackToGame(pack);
+}
+
+void CGameApp::SendRegSecPwdReq(const STRegSecPwd& form) {
+    Varnesk::CS_CREATE_SEPASSWD request;
+    request.strPwdDigest = plainDigest(form.strPassword);
+    request.strPaperKind = form.strPaperKind;
+    request.strPaperNo = form.strPaperNo;
+    request.strQuestion = form.strQuestion;
+    request.strAnswerText = form.strAnswerText;
+    Pack pack = packOf(MsgId::CS_CREATE_SEPASSWD);
+    pack.buffer << request;
+    SendPack(pack);
+}
+
+void CGameApp::SendAlterSecPwdReq(const STRegSecPwd& form) {
+    Varnesk::CS_CHANGE_SEPWD request;  // the old digest goes empty
+    request.strPwdDigest = plainDigest(form.strPassword);
+    request.strPaperKind = form.strPaperKind;
+    request.strPaperNo = form.strPaperNo;
+    request.strQuestion = form.strQuestion;
+    request.strAnswerText = form.strAnswerText;
+    Pack pack = packOf(MsgId::CS_CHANGE_SEPWD);
+    pack.buffer << request;
+    SendPack(pack);
 }
 
 void CGameApp::OnDisCard(char tile) {

@@ -1,5 +1,6 @@
 """Checks the built asset folder against the names the game loads: the table sheet's frames, the benefit
-icons, the kit, the avatars, the fonts and the sounds. The folder comes from MAHJONG_ASSETS."""
+icons, the table screens' sheets, the kit, the avatars, the fonts and the sounds. The folder comes from
+MAHJONG_ASSETS."""
 
 import json
 import os
@@ -8,6 +9,7 @@ import struct
 import sys
 import tempfile
 import unittest
+import zlib
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
@@ -48,6 +50,42 @@ def jpeg_size(path: Path) -> tuple[int, int]:
             return width, height
         i += 2 + length
     raise AssertionError(f"{path} has no frame header")
+
+
+def png_pixels(path: Path) -> tuple[int, int, bytes]:
+    """Width, height and the RGBA rows of an 8-bit RGBA PNG without interlacing (what the renderer writes)."""
+    data = path.read_bytes()
+    i, chunks, header = 8, [], None
+    while i < len(data):
+        length, kind = struct.unpack(">I4s", data[i:i + 8])
+        body = data[i + 8:i + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        i += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert (depth, colour, interlace) == (8, 6, 0), f"{path}: not 8-bit RGBA"
+    raw, stride, rows, previous = zlib.decompress(b"".join(chunks)), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 1:
+            for x in range(4, stride):
+                line[x] = (line[x] + line[x - 4]) & 255
+        elif kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
+        elif kind == 3:
+            for x in range(stride):
+                line[x] = (line[x] + ((line[x - 4] if x >= 4 else 0) + previous[x]) // 2) & 255
+        elif kind == 4:
+            for x in range(stride):
+                a, b, c = (line[x - 4] if x >= 4 else 0), previous[x], (previous[x - 4] if x >= 4 else 0)
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, b"".join(rows)
 
 
 def picture_size(path: Path) -> tuple[int, int]:
@@ -130,6 +168,97 @@ class BenefitSheet(unittest.TestCase):
                 self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height)
 
 
+FEATURES = ["zhuangjia", "zimo", "zhanlihu", "jiahu", "piaohu", "baopai", "duibao", "dianpao", "menqing",
+            "fengkong"] + [f"{kind}{n}" for kind in ("minggang", "angang") for n in ("", "2", "3", "4")]
+STATE_BUTTONS = {"result_again": (440, 144), "result_change": (440, 144), "result_back": (320, 144),
+                 "trust_cancel": (400, 128), "side_chat": (160, 160), "side_settings": (160, 160),
+                 "side_trust": (160, 160), "side_ranking": (160, 160), "side_expand": (160, 160),
+                 "side_collapse": (160, 160),
+                 "chow_choice": (400, 232), "table_start": (480, 160), "table_leave": (320, 128),
+                 "chat_send": (240, 112), "chat_tab_phrase": (280, 104), "chat_tab_express": (280, 104),
+                 "chat_tab_history": (280, 104)}
+# The frames each table sheet must hold, with their sizes in pixels.
+TABLE_SHEETS = {
+    "Game/Start/ResultPoints": {f"fanxing_{f}.png": (224, 80) for f in FEATURES} | {
+        "result_winTitle.png": (840, 220), "result_loseTitle.png": (840, 220), "result_flowTitle.png": (840, 220),
+        "result_tie.png": (128, 128), "result_earn.png": (128, 128), "result_lose.png": (128, 128),
+        "result_bean.png": (88, 88), "result_fen.png": (88, 88), "result_fan.png": (72, 72),
+        "result_winIcon.png": (160, 160), "result_panel.png": (400, 320), "result_row.png": (320, 144),
+        "result_rowSelf.png": (320, 144)},
+    "Game/Start/Expression": {f"e{i:02d}.png": (128, 128) for i in range(51)},
+    "shouyou/shouyou0": {
+        "player_frame.png": (216, 280), "player_ring.png": (176, 176), "player_info.png": (560, 360),
+        "player_ready.png": (112, 112), "player_wan.png": (52, 52), "player_yi.png": (52, 52),
+        "player_points.png": (52, 52), "player_coin.png": (56, 56), "table_readyWait.png": (560, 112),
+        "chat_window.png": (400, 320), "chat_input.png": (240, 112), "chat_phrase_row.png": (400, 88),
+        "chat_line.png": (400, 8)} | {
+        f"chat_bubble_{side}.png": (440, 192) for side in ("xia", "you", "shang", "zuo")},
+    "shouyouStart/shouyouStart0": {
+        "table_dial.png": (264, 264), "light_lan_xia.png": (264, 264), "light_lv_you.png": (264, 264),
+        "light_hong_shang.png": (264, 264), "light_huang_zuo.png": (264, 264), "mark_zhuang.png": (80, 80),
+        "mark_ting.png": (80, 80), "label_wall.png": (128, 60), "bao_frame.png": (144, 192),
+        "label_bao.png": (96, 56), "trust_robot.png": (240, 240), "trust_text.png": (400, 104),
+        "side_strip.png": (200, 240), "visitor_banner.png": (480, 104)},
+}
+for stem, size in STATE_BUTTONS.items():
+    sheet = "Game/Start/ResultPoints" if stem.startswith("result_") else \
+        "shouyou/shouyou0" if stem.startswith(("table_", "chat_")) else "shouyouStart/shouyouStart0"
+    TABLE_SHEETS[sheet] |= {f"{stem}1.png": size, f"{stem}2.png": size}
+
+
+def frame_pixels(sheet: tuple[int, int, bytes], box: tuple[int, int, int, int]) -> bytes:
+    width, _, pixels = sheet
+    x, y, w, h = box
+    return b"".join(pixels[(row * width + x) * 4:(row * width + x + w) * 4] for row in range(y, y + h))
+
+
+class TableScreens(unittest.TestCase):
+    def setUp(self):
+        self.sheets = {name: read_plist(ASSETS / f"{name}.plist") for name in TABLE_SHEETS}
+
+    def test_every_frame_is_there_at_its_size_and_drawn(self):
+        for name, wanted in TABLE_SHEETS.items():
+            frames, texture = self.sheets[name]
+            self.assertEqual(texture, Path(name).name + ".png")
+            picture = png_pixels(ASSETS / Path(name).parent / texture)
+            for frame, size in wanted.items():
+                with self.subTest(sheet=name, frame=frame):
+                    self.assertIn(frame, frames)
+                    self.assertEqual(frames[frame][2:], size)
+                    x, y, w, h = frames[frame]
+                    self.assertTrue(x + w <= picture[0] and y + h <= picture[1])
+                    # a drawing that failed to render leaves its frame wholly transparent
+                    alpha = frame_pixels(picture, frames[frame])[3::4]
+                    self.assertGreater(sum(1 for a in alpha if a > 64), w * h // 50)
+
+    def test_frames_of_a_sheet_never_overlap(self):
+        for name, (frames, _) in self.sheets.items():
+            boxes = sorted(frames.items(), key=lambda item: item[1][1])
+            for i, (a, (ax, ay, aw, ah)) in enumerate(boxes):
+                for b, (bx, by, bw, bh) in boxes[i + 1:]:
+                    if by >= ay + ah:
+                        break
+                    self.assertFalse(ax < bx + bw and bx < ax + aw, f"{name}: {a} overlaps {b}")
+
+    def test_the_51_expressions_are_distinct_and_nothing_more(self):
+        frames, texture = self.sheets["Game/Start/Expression"]
+        self.assertEqual(sorted(frames), [f"e{i:02d}.png" for i in range(51)])
+        picture = png_pixels(ASSETS / "Game/Start" / texture)
+        faces = {frame_pixels(picture, box) for box in frames.values()}
+        self.assertEqual(len(faces), 51)
+
+    def test_pressed_buttons_differ_from_normal_ones(self):
+        for name, (frames, texture) in self.sheets.items():
+            stems = [s for s in STATE_BUTTONS if f"{s}1.png" in frames]
+            if not stems:
+                continue
+            picture = png_pixels(ASSETS / Path(name).parent / texture)
+            for stem in stems:
+                with self.subTest(button=stem):
+                    self.assertNotEqual(frame_pixels(picture, frames[f"{stem}1.png"]),
+                                        frame_pixels(picture, frames[f"{stem}2.png"]))
+
+
 class Files(unittest.TestCase):
     def test_pictures(self):
         self.assertEqual(jpeg_size(ASSETS / "splash.jpg"), (1280, 2272))
@@ -156,8 +285,16 @@ class Files(unittest.TestCase):
             with self.subTest(font=name):
                 w, h = png_size(ASSETS / font["file"])
                 self.assertEqual((w, h), (font["cellWidth"] * 2 * len(font["characters"]), font["cellHeight"] * 2))
-                self.assertIn(font["first"], ("/", "0"))
+                self.assertIn(font["first"], ("/", "0", "+", "-"))
                 self.assertEqual(font["characters"][0], font["first"])
+
+    def test_result_number_fonts_are_listed(self):
+        fonts = json.loads((ASSETS / "kit/kit.json").read_text())["numberFonts"]
+        files = {font["file"]: font["characters"] for font in fonts.values()}
+        self.assertEqual(files.get("Game/Start/ResultWinNum.png"), "+0123456789")
+        self.assertEqual(files.get("Game/Start/ResultLoseNum.png"), "-0123456789")
+        self.assertEqual(files.get("Game/Start/ResultFanNum.png"), "0123456789")
+        self.assertEqual(files.get("Game/Start/ResultScoreNum.png"), "0123456789")
 
     def test_kit_pictures_exist_and_their_insets_fit(self):
         kit = json.loads((ASSETS / "kit/kit.json").read_text())

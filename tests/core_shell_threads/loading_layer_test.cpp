@@ -1,14 +1,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/app/loading_ctrl_layer.h"
 #include "core/scenes/scene_tags.h"
 #include "core/scenes/switch_scene.h"
 #include "core/support/gobal_data_manager.h"
 #include "core_shell/shell_fixture.h"
+#include "engine/io/files.h"
 #include "engine/render/sprite_frame.h"
 
 namespace {
@@ -41,6 +46,13 @@ protected:
 };
 
 TEST_F(LoadingLayerTest, FirstWayIntoTheLobbyLoadsTheTableThenEntersIt) {
+    // One sheet's picture is broken, in a folder searched before the game's own assets.
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("loading-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(broken / "Game/Start");
+    std::ofstream(broken / "Game/Start/Expression.png") << "not a picture";
+    engine::Files::setSearchPath({broken, MAHJONG_SOURCE_ASSETS, MAHJONG_ASSETS});
+
     CSwitchScene::GetInst().EnterLobbyScene();
     EXPECT_TRUE(CGobalDataManager::GetInstance()->getGameResLoaded());
     CLoadingCtrlLayer* layer = loadingLayer();
@@ -53,11 +65,15 @@ TEST_F(LoadingLayerTest, FirstWayIntoTheLobbyLoadsTheTableThenEntersIt) {
     engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrames();
     EXPECT_NE(frames.find("1.png"), nullptr);
     EXPECT_NE(frames.find("chow_0.png"), nullptr);
-    // Pictures the assets lack are named once each, and their sheets skipped.
+    // A picture that does not load is named once, and its sheet skipped; the others are all there.
+    EXPECT_NE(frames.find("fanxing_angang.png"), nullptr);
+    EXPECT_NE(frames.find("bao_frame.png"), nullptr);
+    EXPECT_EQ(frames.find("e00.png"), nullptr);
     const auto skipped = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
         return line.find("Game/Start/Expression.png") != std::string::npos && line.find("skipped") != std::string::npos;
     });
     EXPECT_EQ(skipped, 1);
+    std::filesystem::remove_all(broken);
 
     // Later ways in go straight to the lobby.
     calls.clear();
