@@ -183,4 +183,16 @@ std::optional<Account> AccountStore::findById(std::uint32_t userId) const {
     return findOne("user_id = ?1", nullptr, userId);
 }
 
+bool AccountStore::addGold(std::uint32_t userId, std::int64_t amount) {
+    Statement update(m_db, "UPDATE accounts SET gold = MAX(0, gold + ?1) WHERE user_id = ?2;");
+    if (!update.ok()) return false;
+    update.bind(1, amount);
+    update.bind(2, static_cast<std::int64_t>(userId));
+    if (update.step() != SQLITE_DONE) {
+        logLine("accounts: {}", sqlite3_errmsg(m_db));
+        return false;
+    }
+    return sqlite3_changes(m_db) == 1;
+}
+
 }  // namespace devserver

@@ -47,6 +47,8 @@ public:
     std::optional<Account> findByAccount(const std::string& account) const;
     std::optional<Account> findById(std::uint32_t userId) const;
     bool phoneTaken(const std::string& phone) const;
+    /// Adds a hand's score to the player's game beans, which never go below zero; false when he has no account.
+    bool addGold(std::uint32_t userId, std::int64_t amount);
 
 private:
     explicit AccountStore(sqlite3* db) : m_db(db) {}

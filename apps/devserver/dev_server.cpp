@@ -50,6 +50,8 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context = std::make_unique<ServerContext>(impl.io, *impl.accounts);
     impl.context->seed = options.seed;
     impl.context->heartbeat = options.heartbeat;
+    impl.context->walls.assign(options.walls.begin(), options.walls.end());
+    if (options.clock) impl.context->clock = options.clock;
     impl.games = std::make_unique<GameService>(*impl.context);
     impl.lobby = std::make_unique<LobbyService>(*impl.context, *impl.games);
     impl.ledger = AccountLedger::open(options.dataDirectory, error);

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -20,6 +22,10 @@ struct ServerOptions {
     std::uint16_t gamePort = 0;
     std::uint32_t seed = 0;
     std::chrono::milliseconds heartbeat{10000};
+    /// Walls for the hands to come, in order; a hand past the last one shuffles its wall by the seed.
+    std::vector<std::vector<std::int8_t>> walls;
+    /// The time the tables play by; the steady clock when empty.
+    std::function<std::chrono::milliseconds()> clock;
 };
 
 struct BoundPorts {

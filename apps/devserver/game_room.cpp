@@ -19,15 +19,15 @@ constexpr int kTablesPerOccupied = 3;
 }  // namespace
 
 GameRoom::GameRoom(const ChannelSpec& channel, const RoomSpec& room, std::uint32_t seed)
-    : m_id(room.roomId), m_serverId(channel.serverId), m_tables(channel.tableCount) {
+    : m_id(room.roomId), m_serverId(channel.serverId), m_baseScore(channel.baseScore), m_tables(channel.tableCount) {
     for (auto& table : m_tables)
         table.fill(0);
     seatComputers(seed ^ static_cast<std::uint32_t>(static_cast<std::uint8_t>(room.roomId)) * 2654435761U);
 }
 
 void GameRoom::seatComputers(std::uint32_t seed) {
-    std::mt19937 random(seed);
-    const int nameCount = static_cast<int>(std::size(kComputerNames));
+    m_random.seed(seed);
+    std::mt19937& random = m_random;
     for (std::size_t table = 0; table < m_tables.size(); ++table) {
         int count = 0;
         if (table == 0) {
@@ -36,25 +36,34 @@ void GameRoom::seatComputers(std::uint32_t seed) {
             count = 1 + static_cast<int>(random() % (kChairs - 1));
         }
         const int firstChair = static_cast<int>(random() % kChairs);
-        for (int i = 0; i < count; ++i) {
-            const auto chair = static_cast<std::uint8_t>((firstChair + i) % kChairs);
-            Varnesk::stGameUser user;
-            user.nUserID = kFirstComputerId + static_cast<std::uint32_t>(static_cast<std::uint8_t>(m_id)) * 10000 +
-                           static_cast<std::uint32_t>(table) * kChairs + chair;
-            user.wHeadID = static_cast<std::uint16_t>(1 + random() % kHeadIcons);
-            user.bySex = static_cast<std::uint8_t>(random() % 2);
-            user.llGold =
-                kComputerGoldLow + static_cast<std::int64_t>(random() % (kComputerGoldHigh - kComputerGoldLow));
-            user.strNickName = toGbk(kComputerNames[random() % nameCount]);
-            user.nStatus = RoomStatus_Ready;
-            user.byTableID = static_cast<std::uint8_t>(table);
-            user.byChairID = chair;
-            user.nWinCount = random() % 500;
-            user.nLoseCount = random() % 500;
-            user.nDrawCount = random() % 50;
-            m_tables[table][chair] = user.nUserID;
-            m_users[user.nUserID] = user;
-        }
+        for (int i = 0; i < count; ++i)
+            addComputer(static_cast<std::uint8_t>(table), static_cast<std::uint8_t>((firstChair + i) % kChairs));
+    }
+}
+
+void GameRoom::addComputer(std::uint8_t table, std::uint8_t chair) {
+    std::mt19937& random = m_random;
+    const int nameCount = static_cast<int>(std::size(kComputerNames));
+    Varnesk::stGameUser user;
+    user.nUserID = kFirstComputerId + static_cast<std::uint32_t>(static_cast<std::uint8_t>(m_id)) * 10000 +
+                   static_cast<std::uint32_t>(table) * kChairs + chair;
+    user.wHeadID = static_cast<std::uint16_t>(1 + random() % kHeadIcons);
+    user.bySex = static_cast<std::uint8_t>(random() % 2);
+    user.llGold = kComputerGoldLow + static_cast<std::int64_t>(random() % (kComputerGoldHigh - kComputerGoldLow));
+    user.strNickName = toGbk(kComputerNames[random() % nameCount]);
+    user.nStatus = RoomStatus_Ready;
+    user.byTableID = static_cast<std::uint8_t>(table);
+    user.byChairID = chair;
+    user.nWinCount = random() % 500;
+    user.nLoseCount = random() % 500;
+    user.nDrawCount = random() % 50;
+    m_tables[table][chair] = user.nUserID;
+    m_users[user.nUserID] = user;
+}
+
+void GameRoom::fillWithComputers(std::uint8_t table) {
+    for (std::uint8_t chair = 0; chair < kChairs; ++chair) {
+        if (m_tables[table][chair] == 0) addComputer(table, chair);
     }
 }
 
@@ -147,6 +156,14 @@ std::vector<Varnesk::stTableStaus> GameRoom::tableStates(std::uint32_t first, st
 
 std::vector<Varnesk::stGameUser> GameRoom::tableUsers(std::uint8_t table) const {
     return usersAt(table, 1);
+}
+
+void GameRoom::addGold(std::uint32_t userId, std::int64_t amount) {
+    if (const auto found = m_users.find(userId); found != m_users.end()) found->second.llGold += amount;
+}
+
+void GameRoom::setStatus(std::uint32_t userId, std::uint32_t status) {
+    if (const auto found = m_users.find(userId); found != m_users.end()) found->second.nStatus = status;
 }
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
 
     std::int8_t id() const { return m_id; }
     std::uint32_t serverId() const { return m_serverId; }
+    std::int64_t baseScore() const { return m_baseScore; }
     std::uint16_t tableCount() const { return static_cast<std::uint16_t>(m_tables.size()); }
     /// Everyone in the room, computer players included.
     std::uint32_t userCount() const { return static_cast<std::uint32_t>(m_users.size()); }
@@ -65,11 +67,21 @@ public:
     std::vector<Varnesk::stTableStaus> tableStates(std::uint32_t first, std::uint32_t count) const;
     std::vector<Varnesk::stGameUser> tableUsers(std::uint8_t table) const;
 
+    /// Seats computer players in every free chair of the table, ready to play.
+    void fillWithComputers(std::uint8_t table);
+    static bool isComputer(std::uint32_t userId) { return userId >= kFirstComputerId; }
+    /// Changes a player's balance as the room shows it.
+    void addGold(std::uint32_t userId, std::int64_t amount);
+    void setStatus(std::uint32_t userId, std::uint32_t status);
+
 private:
     void seatComputers(std::uint32_t seed);
+    void addComputer(std::uint8_t table, std::uint8_t chair);
 
     std::int8_t m_id;
     std::uint32_t m_serverId;
+    std::int64_t m_baseScore;
+    std::mt19937 m_random;
     std::vector<std::array<std::uint32_t, kChairs>> m_tables;
     std::map<std::uint32_t, Varnesk::stGameUser> m_users;
 };

@@ -19,6 +19,7 @@ enum GameLoginResult : std::int32_t {
 /// Results of sitting down, as the room shows them.
 enum EnterTableResult : std::int32_t {
     EnterTable_Ok = 0,
+    EnterTable_Onlooker = 1,
     EnterTable_Wait = 2,
     EnterTable_SeatTaken = 15,
 };
@@ -37,11 +38,12 @@ Varnesk::stUserData userDataOf(const Account& account) {
 
 }  // namespace
 
-GameService::GameService(ServerContext& context) : m_context(context) {
+GameService::GameService(ServerContext& context) : m_context(context), m_ticker(context.io) {
     for (const ChannelSpec& channel : channelCatalogue()) {
         for (const RoomSpec& room : channel.rooms)
             m_rooms.try_emplace(room.roomId, channel, room, context.seed);
     }
+    tick();
 }
 
 void GameService::onMessage(WireConnection& connection, Pack& message) {
@@ -53,6 +55,10 @@ void GameService::onMessage(WireConnection& connection, Pack& message) {
         case MsgId::CG_ENTER_TABLE_REQ: return onSitDown(connection, message);
         case MsgId::CG_SHORTCUT_GAME_REQ: return onQuickSeat(connection);
         case MsgId::CG_LEAVE_TABLE_REQ: return onLeaveTable(connection);
+        case MsgId::CG_HANDUP_REQ: return onHandUp(connection);
+        case MsgId::CG_MAHJ_OP_ACK: return onOperation(connection, message);
+        case MsgId::CG_GET_GAMING_NEWEST_REQ: return onNewestState(connection);
+        case MsgId::CG_CHAT: return onChat(connection, message);
         case MsgId::CS_HEARTBEAT_CHECK: ++connection.heartbeats; return;
         default: return;
     }
@@ -86,6 +92,13 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
     }
     if (connection.userId != 0 && connection.userId != userId) removeFromRoom(connection.userId);
     removeFromRoom(userId);
+    if (const auto handSeat = handSeatOf(userId); handSeat && handSeat->first.first == roomId) {
+        connection.userId = userId;
+        m_present[userId] = Presence{roomId, connection.shared_from_this()};
+        logLine("game: player {} returned to his hand at table {} of room {}", userId, handSeat->first.second, roomId);
+        reply(GameLogin_Ok, *room->second.find(userId), room->second.serverId());
+        return returnToHand(connection, handSeat->first, handSeat->second);
+    }
     if (room->second.full()) return reply(GameLogin_RoomFull, {}, room->second.serverId());
 
     const Varnesk::stGameUser& entry = room->second.enter(userDataOf(*account));
@@ -130,7 +143,20 @@ void GameService::onSitDown(WireConnection& connection, Pack& message) {
     if (!room->validSeat(table, chair)) return refuseSeat(connection, EnterTable_SeatTaken);
     const Seat wanted{table, chair};
     const std::uint32_t occupant = room->occupant(wanted);
-    if (occupant != 0 && occupant != connection.userId) return refuseSeat(connection, EnterTable_SeatTaken);
+    if (occupant != 0 && occupant != connection.userId) {
+        const auto running = m_hands.find(TableKey{room->id(), table});
+        if (running == m_hands.end()) return refuseSeat(connection, EnterTable_SeatTaken);
+        // A taken seat of a running hand: he watches it.
+        running->second.onlookers.insert(connection.userId);
+        connection.send(Outgoing(MsgId::GC_TABLE_USERLIST, connection.userId).add(room->tableUsers(table)));
+        connection.send(Outgoing(MsgId::GC_ENTER_TABLE_ACK, connection.userId)
+                            .add(static_cast<std::int32_t>(EnterTable_Onlooker))
+                            .add(static_cast<std::int32_t>(table))
+                            .add(static_cast<std::int32_t>(chair)));
+        running->second.hand->sendSnapshot(HandTable::kOnlookerView);
+        logLine("game: player {} watches table {} of room {}", connection.userId, table, room->id());
+        return;
+    }
     seat(*room, connection.userId, wanted);
 }
 
@@ -148,7 +174,20 @@ void GameService::onQuickSeat(WireConnection& connection) {
 void GameService::onLeaveTable(WireConnection& connection) {
     GameRoom* room = roomOf(connection);
     if (!room) return;
-    if (const std::optional<Seat> left = room->stand(connection.userId)) announceLeave(*room, connection.userId, *left);
+    for (auto& [key, running] : m_hands)
+        running.onlookers.erase(connection.userId);
+    if (const auto handSeat = handSeatOf(connection.userId)) {
+        // The hand goes on without him; his seat is played for him until it ends.
+        RunningTable& running = m_hands.at(handSeat->first);
+        running.hand->setConnected(handSeat->second, false);
+        running.left.insert(connection.userId);
+        announceLeave(*room, connection.userId, {handSeat->first.second, static_cast<std::uint8_t>(handSeat->second)});
+        return;
+    }
+    if (const std::optional<Seat> left = room->stand(connection.userId)) {
+        m_raised[TableKey{room->id(), left->table}].erase(connection.userId);
+        announceLeave(*room, connection.userId, *left);
+    }
 }
 
 void GameService::seat(GameRoom& room, std::uint32_t userId, Seat place) {
@@ -186,7 +225,18 @@ void GameService::removeFromRoom(std::uint32_t userId) {
     if (found == m_present.end()) return;
     GameRoom& room = m_rooms.at(found->second.roomId);
     m_present.erase(found);
-    if (const std::optional<Seat> seat = room.leave(userId)) announceLeave(room, userId, *seat);
+    for (auto& [key, running] : m_hands)
+        running.onlookers.erase(userId);
+    if (const auto handSeat = handSeatOf(userId)) {
+        // He keeps his seat, played for him, so that his next login returns to the hand.
+        m_hands.at(handSeat->first).hand->setConnected(handSeat->second, false);
+        logLine("game: player {} dropped out of his hand", userId);
+        return;
+    }
+    if (const std::optional<Seat> seat = room.leave(userId)) {
+        m_raised[TableKey{room.id(), seat->table}].erase(userId);
+        announceLeave(room, userId, *seat);
+    }
 }
 
 void GameService::broadcast(const GameRoom& room, const Pack& message, std::uint32_t except) {
@@ -214,6 +264,7 @@ void GameService::replacePlayer(std::uint32_t userId) {
 }
 
 void GameService::closeAll() {
+    m_ticker.cancel();
     auto present = std::move(m_present);
     for (auto& [userId, presence] : present)
         presence.connection->close();

@@ -1,13 +1,19 @@
 /// The game server family, as far as the rooms go: the game login with its session check, the quick join from
-/// the lobby, the table lists, sitting down, the quick seat and leaving. The table's play builds on it.
+/// the lobby, the table lists, sitting down, the quick seat and leaving; and the hands played at the tables: the
+/// raised hands that start one, the seats' answers, chat, onlookers and players who drop out and come back.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
+
+#include <boost/asio/steady_timer.hpp>
 
 #include "game_room.h"
+#include "hand_table.h"
 #include "server_context.h"
 #include "wire_connection.h"
 
@@ -26,6 +32,9 @@ public:
     void replacePlayer(std::uint32_t userId);
     void closeAll();
 
+    /// How often the running hands are moved on.
+    static constexpr Millis kTick{100};
+
 private:
     struct Presence {
         std::int8_t roomId = 0;
@@ -38,6 +47,27 @@ private:
     void onSitDown(WireConnection& connection, Pack& message);
     void onQuickSeat(WireConnection& connection);
     void onLeaveTable(WireConnection& connection);
+    void onHandUp(WireConnection& connection);
+    void onOperation(WireConnection& connection, Pack& message);
+    void onNewestState(WireConnection& connection);
+    void onChat(WireConnection& connection, Pack& message);
+
+    using TableKey = std::pair<std::int8_t, std::uint8_t>;
+    struct RunningTable {
+        std::unique_ptr<HandTable> hand;
+        std::set<std::uint32_t> onlookers;
+        /// Players who left the table while the hand ran; they stand up when it ends.
+        std::set<std::uint32_t> left;
+    };
+    /// The table the player sits at in a running hand, and his chair there.
+    std::optional<std::pair<TableKey, int>> handSeatOf(std::uint32_t userId) const;
+    void startHand(GameRoom& room, std::uint8_t table);
+    void settleHand(const TableKey& key, const HandOutcome& outcome);
+    void closeHand(const TableKey& key);
+    void sendToView(const TableKey& key, int view, const Pack& message);
+    void sendToTable(const TableKey& key, const Pack& message);
+    void returnToHand(WireConnection& connection, const TableKey& key, int chair);
+    void tick();
 
     GameRoom* roomOf(const WireConnection& connection);
     void seat(GameRoom& room, std::uint32_t userId, Seat seat);
@@ -50,6 +80,12 @@ private:
     ServerContext& m_context;
     std::map<std::int8_t, GameRoom> m_rooms;
     std::map<std::uint32_t, Presence> m_present;
+    /// Seated players who raised their hand for the next hand, by table.
+    std::map<TableKey, std::set<std::uint32_t>> m_raised;
+    std::map<TableKey, RunningTable> m_hands;
+    std::uint32_t m_handsStarted = 0;
+    std::map<TableKey, std::uint32_t> m_handsAtTable;
+    boost::asio::steady_timer m_ticker;
 };
 
 }  // namespace devserver

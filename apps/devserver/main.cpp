@@ -9,6 +9,7 @@
 #include "account_maker.h"
 #include "account_store.h"
 #include "dev_server.h"
+#include "wall_file.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ int run(int argc, char** argv) {
                    "HTTP port; the login, lobby and game servers listen on the next three ports above it")
         ->capture_default_str()
         ->check(CLI::Range(1, 65532));
-    app.add_option("--seed", seed, "Seed of the computer players' seating")->capture_default_str();
+    app.add_option("--seed", seed, "Seed of the computer players' seating and of the walls")->capture_default_str();
+    std::string wallFile;
+    app.add_option("--walls", wallFile, "File of prepared walls, one a line, tile numbers apart");
     app.add_option("--heartbeat", heartbeatSeconds, "Seconds between the lobby's heartbeats")
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
@@ -65,6 +68,10 @@ int run(int argc, char** argv) {
     options.lobbyPort = portAbove(port, devserver::DevServer::kLobbyOffset);
     options.gamePort = portAbove(port, devserver::DevServer::kGameOffset);
     options.seed = seed;
+    if (!wallFile.empty()) {
+        options.walls = devserver::readWalls(wallFile);
+        if (options.walls.empty()) return fail(fmt::format("no wall in {}", wallFile));
+    }
     options.heartbeat = std::chrono::seconds(heartbeatSeconds);
 
     devserver::DevServer server;

@@ -1,8 +1,12 @@
-/// What the three server families share: the accounts, the sessions, where each family listens, and the clock.
+/// What the three server families share: the accounts, the sessions, where each family listens, the clock the
+/// tables play by, and the walls prepared for them.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 
@@ -25,6 +29,12 @@ struct ServerContext {
     std::uint16_t gamePort = 0;
     std::uint32_t seed = 0;
     std::chrono::milliseconds heartbeat{10000};
+    /// Prepared walls, each taken by the next hand that starts.
+    std::deque<std::vector<std::int8_t>> walls;
+    std::function<std::chrono::milliseconds()> clock = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    };
 };
 
 /// The address every family gives out for itself.

@@ -60,6 +60,15 @@ std::optional<Pack> WireTestClient::waitFor(protocol::MsgId id, std::chrono::mil
     return found;
 }
 
+std::vector<std::uint16_t> WireTestClient::idsReceived(std::size_t atLeast, std::chrono::milliseconds patience) {
+    std::unique_lock guard(m_lock);
+    m_changed.wait_for(guard, patience, [&] { return m_received.size() >= atLeast; });
+    std::vector<std::uint16_t> ids;
+    for (const Pack& message : m_received)
+        ids.push_back(message.MessageId());
+    return ids;
+}
+
 bool WireTestClient::waitClosed(std::chrono::milliseconds patience) {
     std::unique_lock guard(m_lock);
     return m_changed.wait_for(guard, patience, [this] { return m_closed; });

@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "net/wire/game_net_packer.h"
 #include "net/wire/net_client.h"
@@ -31,6 +32,8 @@ public:
     /// The first message with that id not yet taken; earlier ones of other ids stay queued.
     std::optional<Pack> waitFor(protocol::MsgId id, std::chrono::milliseconds patience = kPatience);
     /// Whether a message with that id arrives within the time.
+    /// The ids received so far and not taken, in order of arrival, waiting until there are at least that many.
+    std::vector<std::uint16_t> idsReceived(std::size_t atLeast, std::chrono::milliseconds patience = kPatience);
     bool receives(protocol::MsgId id, std::chrono::milliseconds patience) { return waitFor(id, patience).has_value(); }
     bool waitClosed(std::chrono::milliseconds patience = kPatience);
 

@@ -1,0 +1,249 @@
+// Hands played through the game server: what a seat hears when a hand starts, two players sharing a table and
+// its chat, a win settled into the stored balance, and a dropped player returning to his hand.
+
+#include <algorithm>
+
+#include "account_store.h"
+#include "protocol/mahj_records.h"
+#include "server_fixture.h"
+
+namespace devserver_test {
+namespace {
+
+using devserver::Outgoing;
+using devserver::readField;
+using Tiles = std::vector<std::int8_t>;
+
+constexpr std::int8_t kRoom = 1;
+const Tiles kQuiet = {2, 5, 8, 12, 15, 18, 22, 25, 28, 31, 32, 33, 37};
+const Tiles kWinning = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 35};
+
+/// A wall that deals the first hand to the banker, then the quiet hands, then draws these tiles.
+Tiles wallOf(const Tiles& banker, const Tiles& draws) {
+    Tiles wall;
+    for (std::size_t round = 0; round < 13; ++round) {
+        wall.push_back(banker[round]);
+        for (int other = 0; other < 3; ++other)
+            wall.push_back(kQuiet[round]);
+    }
+    wall.insert(wall.end(), draws.begin(), draws.end());
+    for (int i = 0; i < 30; ++i)
+        wall.push_back(36);
+    return wall;
+}
+
+struct Offer {
+    std::uint8_t tile = 0;
+    std::uint32_t mask = 0;
+    std::uint32_t serial = 0;
+};
+
+Offer offerOf(WireTestClient& client) {
+    Offer offer;
+    if (auto message = client.waitFor(MsgId::GC_MAHJ_OP_REQ)) {
+        readField(*message, offer.tile);
+        readField(*message, offer.mask);
+        readField(*message, offer.serial);
+    }
+    return offer;
+}
+
+class HandPlayTest : public ServerTest {
+protected:
+    void play(const Tiles& wall) {
+        devserver::ServerOptions settings = options();
+        settings.walls = {wall};
+        startServer(settings);
+    }
+    /// Quick-seats the player at the first table, with three computer players; his chair.
+    int quickSeat(WireTestClient& game) {
+        game.send(Outgoing(MsgId::CG_SHORTCUT_GAME_REQ));
+        auto ack = game.waitFor(MsgId::GC_ENTER_TABLE_ACK);
+        std::int32_t result = -1;
+        std::int32_t table = -1;
+        std::int32_t chair = -1;
+        if (ack) {
+            readField(*ack, result);
+            readField(*ack, table);
+            readField(*ack, chair);
+        }
+        EXPECT_EQ(result, 0);
+        return chair;
+    }
+};
+
+TEST_F(HandPlayTest, AHandStartsInTheOrderTheClientExpects) {
+    play(wallOf(kQuiet, {36}));
+    WireTestClient game;
+    playerInRoom(game, "mona", kRoom);
+    const int chair = quickSeat(game);
+    game.waitFor(MsgId::GC_TABLE_USERLIST);
+    game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    ASSERT_TRUE(game.receives(MsgId::GC_HANDUP, kPatience));
+    const auto ids = game.idsReceived(7);
+    const std::vector<std::uint16_t> expected = {13040, 21032, 21028, 21027, 21027, 21027, 21027};
+    ASSERT_GE(ids.size(), expected.size());
+    EXPECT_EQ(std::vector<std::uint16_t>(ids.begin(), ids.begin() + 7), expected);
+    EXPECT_FALSE(game.receives(MsgId::GC_MAHJ_DRAWN, std::chrono::milliseconds(1500)));  // the deal plays first
+
+    auto drawn = game.waitFor(MsgId::GC_MAHJ_DRAWN);
+    ASSERT_TRUE(drawn);
+    std::uint8_t drawer = 255;
+    std::uint8_t tile = 0;
+    readField(*drawn, drawer);
+    readField(*drawn, tile);
+    EXPECT_EQ(drawer, chair);  // the real player deals first
+    EXPECT_EQ(tile, 36);
+    const Offer offer = offerOf(game);
+    EXPECT_EQ(offer.mask, 1U);
+
+    // A discard is announced to him with the seat's new tiles.
+    game.send(Outgoing(MsgId::CG_MAHJ_OP_ACK).add(std::uint8_t{36}).add(1).add(offer.serial));
+    auto notice = game.waitFor(MsgId::GC_MAHJ_OP_NOTICE);
+    ASSERT_TRUE(notice);
+    std::uint8_t who = 255;
+    readField(*notice, who);
+    EXPECT_EQ(who, chair);
+}
+
+TEST_F(HandPlayTest, TwoPlayersShareATableAndItsChat) {
+    startServer();
+    WireTestClient first;
+    WireTestClient second;
+    playerInRoom(first, "nora", kRoom);
+    playerInRoom(second, "omar", kRoom);
+    // A table with two free chairs, from the end of the room.
+    std::int32_t seatedTable = -1;
+    for (std::uint8_t table = 29; table > 0 && seatedTable < 0; --table) {
+        std::int32_t results[2] = {-1, -1};
+        WireTestClient* players[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i) {
+            players[i]->send(Outgoing(MsgId::CG_ENTER_TABLE_REQ).add(table).add(static_cast<std::uint8_t>(i)));
+            if (auto ack = players[i]->waitFor(MsgId::GC_ENTER_TABLE_ACK)) readField(*ack, results[i]);
+        }
+        if (results[0] == 0 && results[1] == 0) seatedTable = table;
+    }
+    ASSERT_GE(seatedTable, 0);
+
+    first.send(Outgoing(MsgId::CG_CHAT).add(first.userId).add(0U).add(std::string("$07")).add(0xFFFFFFU));
+    auto line = second.waitFor(MsgId::GC_CHAT);
+    ASSERT_TRUE(line);
+    std::uint32_t sender = 0;
+    std::uint32_t unused = 0;
+    std::string text;
+    readField(*line, sender);
+    readField(*line, unused);
+    readField(*line, text);
+    EXPECT_EQ(sender, first.userId);
+    EXPECT_EQ(text, "!07");
+
+    first.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    EXPECT_FALSE(first.receives(MsgId::GC_GAME_START, std::chrono::milliseconds(300)));  // he waits for the other
+    second.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    EXPECT_TRUE(first.receives(MsgId::GC_GAME_START, kPatience));
+    EXPECT_TRUE(second.receives(MsgId::GC_GAME_START, kPatience));
+}
+
+TEST_F(HandPlayTest, AWinReachesTheStoredBalance) {
+    play(wallOf(kWinning, {35}));
+    WireTestClient game;
+    const Varnesk::LC_LOGIN_ACK ack = playerInRoom(game, "pete", kRoom);
+    const int chair = quickSeat(game);
+    game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    const Offer offer = offerOf(game);
+    ASSERT_EQ(offer.mask, 0x802U);
+    ASSERT_EQ(offer.tile, 255);
+    game.send(Outgoing(MsgId::CG_MAHJ_OP_ACK).add(std::uint8_t{255}).add(0x800).add(offer.serial));
+    auto message = game.waitFor(MsgId::SC_MAHJ_RESULT);
+    ASSERT_TRUE(message);
+    Varnesk::SC_MAHJ_RESULT result;
+    readField(*message, result);
+    EXPECT_EQ(result.byWinChair, chair);
+    std::int32_t total = 0;
+    std::int32_t own = 0;
+    for (const Varnesk::stResult& line : result.vecResults) {
+        total += line.nScore;
+        if (line.byChairID == chair) own = line.nScore;
+    }
+    EXPECT_EQ(total, 0);
+    EXPECT_GT(own, 0);
+    ASSERT_TRUE(game.receives(MsgId::GC_UPDATE_USERINFO, kPatience));
+
+    std::string error;
+    const auto store = devserver::AccountStore::open(m_data, error);
+    ASSERT_TRUE(store) << error;
+    const auto account = store->findById(ack.nUserID);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->gold, 20000 + own);
+
+    // Playing again at once starts the next hand.
+    ASSERT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
+    game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    EXPECT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
+}
+
+TEST_F(HandPlayTest, ADroppedPlayerReturnsToHisHand) {
+    play(wallOf(kQuiet, {36}));
+    const Varnesk::LC_LOGIN_ACK ack = [&] {
+        WireTestClient game;
+        const Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "rita", kRoom);
+        quickSeat(game);
+        game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+        EXPECT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
+        return login;
+    }();  // the connection closes here
+
+    WireTestClient again;
+    ASSERT_EQ(enterRoom(again, ack, kRoom), 0);
+    std::int32_t result = -1;
+    if (auto seated = again.waitFor(MsgId::GC_ENTER_TABLE_ACK)) readField(*seated, result);
+    EXPECT_EQ(result, 0);
+    auto snapshot = again.waitFor(MsgId::SC_MAHJ_INITDATA);
+    ASSERT_TRUE(snapshot);
+    Varnesk::SC_MAHJ_INITDATA data;
+    readField(*snapshot, data);
+    ASSERT_EQ(data.vecSeats.size(), 4U);
+    const auto own = std::count_if(data.vecSeats.begin(), data.vecSeats.end(), [](const auto& seat) {
+        return std::any_of(seat.vecHandTiles.begin(), seat.vecHandTiles.end(), [](std::int8_t t) { return t != 0; });
+    });
+    EXPECT_EQ(own, 1);  // his own tiles, the others hidden
+
+    // He asks again, as the client does on return to the foreground.
+    again.send(Outgoing(MsgId::CG_GET_GAMING_NEWEST_REQ));
+    EXPECT_TRUE(again.receives(MsgId::SC_MAHJ_INITDATA, kPatience));
+}
+
+TEST_F(HandPlayTest, AnOnlookerWatchesTheHandWithEveryHandHidden) {
+    play(wallOf(kQuiet, {36}));
+    WireTestClient player;
+    playerInRoom(player, "sven", kRoom);
+    const int chair = quickSeat(player);
+    player.send(Outgoing(MsgId::CG_HANDUP_REQ));
+    ASSERT_TRUE(player.receives(MsgId::GC_GAME_START, kPatience));
+
+    WireTestClient onlooker;
+    playerInRoom(onlooker, "tina", kRoom);
+    onlooker.send(Outgoing(MsgId::CG_ENTER_TABLE_REQ).add(std::uint8_t{0}).add(static_cast<std::uint8_t>(chair)));
+    std::int32_t result = -1;
+    if (auto ack = onlooker.waitFor(MsgId::GC_ENTER_TABLE_ACK)) readField(*ack, result);
+    EXPECT_EQ(result, 1);
+    auto snapshot = onlooker.waitFor(MsgId::SC_MAHJ_INITDATA);
+    ASSERT_TRUE(snapshot);
+    Varnesk::SC_MAHJ_INITDATA data;
+    readField(*snapshot, data);
+    for (const Varnesk::SC_MAHJ_TITE_UP& seat : data.vecSeats)
+        EXPECT_EQ(seat.vecHandTiles, Tiles(seat.vecHandTiles.size(), 0));
+
+    auto drawn = onlooker.waitFor(MsgId::GC_MAHJ_DRAWN);
+    ASSERT_TRUE(drawn);
+    std::uint8_t drawer = 255;
+    std::uint8_t tile = 255;
+    readField(*drawn, drawer);
+    readField(*drawn, tile);
+    EXPECT_EQ(drawer, chair);
+    EXPECT_EQ(tile, 0);
+    EXPECT_FALSE(onlooker.receives(MsgId::GC_MAHJ_OP_REQ, std::chrono::milliseconds(200)));
+}
+
+}  // namespace
+}  // namespace devserver_test
