@@ -11,6 +11,7 @@
 #include "engine/io/http.h"
 #include "engine/io/settings.h"
 #include "engine/scene/director.h"
+#include "engine/ui/button.h"
 #include "hall/home/hall_game_list_scene.h"
 
 namespace hall_testing {
@@ -122,6 +123,21 @@ CHallGameListScene* HallTest::enterHall() {
     engine::Director::instance().replaceScene(hall);
     frames(2);
     return hall;
+}
+
+CHallGameListScene* HallTest::enterHallWithGames(int count) {
+    serveList(gameList(count, url("/icons/")));
+    CHallGameListScene* hall = enterHall();
+    if (hall == nullptr) return nullptr;
+    const bool shown = runUntil([&] {
+        for (const auto& game : hall->games())
+            if (game->button.get() == nullptr || !game->button->isVisible()) return false;
+        return hall->games().size() == static_cast<std::size_t>(count);
+    });
+    EXPECT_TRUE(shown);
+    // The icons' little bounce ends before anyone looks.
+    frames(30);
+    return shown ? hall : nullptr;
 }
 
 void HallTest::drive(const std::string& command) {

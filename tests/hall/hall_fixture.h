@@ -32,8 +32,15 @@ protected:
     static constexpr int kFrameWidth = 720;
     static constexpr int kFrameHeight = 1280;
 
+    explicit HallTest(int frameWidth = kFrameWidth, int frameHeight = kFrameHeight)
+        : surface(frameWidth, frameHeight) {}
+
     void SetUp() override;
     void TearDown() override;
+
+public:
+    /// Serves `count` games, enters the hall and runs it until every icon is shown.
+    CHallGameListScene* enterHallWithGames(int count);
 
     std::string url(std::string_view path) const;
     /// Runs frames until `done` holds or the patience runs out; answers whether it held.
@@ -44,6 +51,7 @@ protected:
     /// Answers the driver's command and expects it to succeed.
     void drive(const std::string& command);
 
+protected:
     void serveList(std::string body) {
         std::lock_guard lock(mutex);
         listBody = std::move(body);
@@ -57,7 +65,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    engine::OffscreenSurface surface{kFrameWidth, kFrameHeight};
+    engine::OffscreenSurface surface;
     std::shared_ptr<platform::RecordingHost> host;
     engine::Driver driver;
 

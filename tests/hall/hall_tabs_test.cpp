@@ -154,34 +154,33 @@ TEST_F(HallTest, ATitleBarWithoutItsHolderIsLeftAlone) {
     EXPECT_EQ(engine::Director::instance().runningScene(), page);
 }
 
-/// The hall with a full list, drawn at a phone's two common shapes, for looking at.
-TEST_F(HallTest, TheHallIsDrawnWholeAtBothPhoneShapes) {
+/// A phone that is taller for its width.
+class TallHallTest : public HallTest {
+protected:
+    TallHallTest() : HallTest(1080, 2340) {}
+};
+
+/// The hall with a full list on its game tab and then on another tab, for looking at.
+void drawHall(HallTest& test, const std::string& frame) {
     Varnesk::stLobbyUser& me = CGameApp::Inst()->lobbyUser;
     me.strNickName = "雀友八号";
     me.llGold = 1280000;
     me.wHeadID = 3;
-    serveList(gameList(6, url("/icons/")));
-    CHallGameListScene* hall = enterHall();
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& game : hall->games())
-            if (!game->button || !game->button->isVisible()) return false;
-        return hall->games().size() == 6;
-    }));
-    frames(30);
+    CHallGameListScene* hall = test.enterHallWithGames(6);
+    ASSERT_NE(hall, nullptr);
     fs::create_directories(HALL_SHOTS);
-    drive(std::string("shot ") + HALL_SHOTS + "/hall-720x1280.png");
-    drive("tap Panel_Menu/CheckBox_geren");
-    frames(10);
-    drive(std::string("shot ") + HALL_SHOTS + "/hall-tab2-720x1280.png");
-    drive("tap Panel_Menu/CheckBox_youxi");
+    test.drive(std::string("shot ") + HALL_SHOTS + "/hall-" + frame + ".png");
+    test.drive("tap Panel_Menu/CheckBox_geren");
+    test.frames(10);
+    test.drive(std::string("shot ") + HALL_SHOTS + "/hall-tab2-" + frame + ".png");
+}
 
-    engine::OffscreenSurface tall(1080, 2340);
-    ASSERT_TRUE(tall.isValid());
-    engine::Director::instance().attach(&tall);
-    engine::Director::instance().setDesignResolution({640, 1136}, engine::ResolutionPolicy::FixedWidth);
-    frames(30);
-    drive(std::string("shot ") + HALL_SHOTS + "/hall-1080x2340.png");
-    engine::Director::instance().attach(&surface);
+TEST_F(HallTest, TheHallIsDrawnWhole) {
+    drawHall(*this, "720x1280");
+}
+
+TEST_F(TallHallTest, TheHallIsDrawnWhole) {
+    drawHall(*this, "1080x2340");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hall/home/hall_game_list_scene.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -114,8 +115,14 @@ void CHallGameListScene::ShowUI() {
         reload->setClickCallback([this](engine::Widget* sender) { CallBtnGetGameListAgain(sender); });
 
     if (auto* background = engine::Sprite::create(kBackground)) {
-        const engine::Size size = m_layout->contentSize();
-        background->setPosition(size.width / 2, size.height / 2);
+        // Centred on what the phone shows, and grown to cover it where the phone is taller than the layout.
+        const engine::Director& director = engine::Director::instance();
+        const engine::Size visible = director.visibleSize();
+        const engine::Vec2 origin = director.visibleOrigin();
+        const engine::Size picture = background->contentSize();
+        background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        if (picture.width > 0 && picture.height > 0)
+            background->setScale(std::max({1.0f, visible.width / picture.width, visible.height / picture.height}));
         m_layout->addChild(background, kBackgroundZOrder);
     }
 }
