@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_app.h"
+#include "core/msg_register.h"
 #include "core/support/gobal_data_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "hall/home/hall_game_list_scene.h"
 #include "hall_fixture.h"
+#include "platform/app_mgr_for_notification.h"
+#include "platform/url_config.h"
 
 namespace {
 
@@ -180,6 +183,40 @@ TEST_F(HallTest, ThisGamesButtonLeadsToTheLobbyAndAnotherLaunchesOrDownloads) {
         if (call.starts_with("launchGame(com.game2, game2") && call.find("tester01") != std::string::npos)
             launched = true;
     EXPECT_TRUE(launched) << ::testing::PrintToString(calls);
+}
+
+TEST_F(HallTest, EnteredWithASavedAccountItLogsInByItselfAndALaunchedLoginGoesOn) {
+    engine::Settings::instance().setString("Account", "tester01");
+    engine::Settings::instance().setString("Password", "0123456789abcdef0123");
+    CGameApp* app = CGameApp::Inst();
+    app->bNetClosed = false;  // as once the client runs; the login then goes out to the login server
+    CGobalDataManager::GetInstance()->setIsAutoLogin(true);
+    UrlConfigArg launch;
+    launch.bIsLogin = true;
+    AppMgrForNotification::instance().newUrlConfigArg(launch);
+    CGobalDataManager::GetInstance()->setGameResLoaded(false);
+
+    enterHall();
+    EXPECT_FALSE(CGobalDataManager::GetInstance()->getIsAutoLogin());
+    EXPECT_TRUE(app->strLoginAccount.empty());  // not before a tenth of a second
+    ASSERT_TRUE(runUntil([&] { return !app->strLoginAccount.empty(); }));
+    EXPECT_EQ(app->strLoginAccount, "tester01");
+    EXPECT_EQ(app->strLoginPassword, "0123456789abcdef0123");
+
+    std::int32_t refused = 3;
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtLoginLobbyRlt, &refused);
+    EXPECT_FALSE(CGobalDataManager::GetInstance()->getGameResLoaded());
+    // Only the first answer counts: the hall stopped listening after it.
+    std::int32_t accepted = 0;
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtLoginLobbyRlt, &accepted);
+    EXPECT_FALSE(CGobalDataManager::GetInstance()->getGameResLoaded());
+
+    // A second entry with a saved account, accepted this time: launched to log in, it goes on to the lobby.
+    CGobalDataManager::GetInstance()->setIsAutoLogin(true);
+    enterHall();
+    frames(10);
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtLoginLobbyRlt, &accepted);
+    EXPECT_TRUE(CGobalDataManager::GetInstance()->getGameResLoaded());
 }
 
 }  // namespace
