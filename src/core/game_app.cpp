@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/popups/popup_box.h"
+#include "core/popups/waitting_layer.h"
+#include "core/scenes/switch_scene.h"
 #include "core/sound/play_sound.h"
+#include "core/texts/game_content_string.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
 #include "engine/io/http.h"
@@ -10,6 +14,7 @@
 #include "engine/scene/events.h"
 #include "engine/scene/scheduler.h"
 #include "net/msg_handler.h"
+#include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
 
@@ -28,8 +33,8 @@ CGameApp::CGameApp()
 }
 
 CGameApp::~CGameApp() {
+    // The table state is a static of its own and ends with the process as well.
     Destroy();
-    CGameData::DestroyInst();
 }
 
 int CGameApp::Init() {
@@ -51,6 +56,8 @@ void CGameApp::Destroy() {
 }
 
 void CGameApp::update(float dt) {
+    // What the host reported from its own threads reaches the game here, on the main thread.
+    platform::deliverHostEvents();
     if (pMsgHandler) pMsgHandler->update(dt);
 }
 
@@ -87,25 +94,42 @@ void CGameApp::SendPackToGame(Pack& pack) {
 
 void CGameApp::EnterLobby() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
 }
 
 void CGameApp::EnterRoom() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
 
 void CGameApp::EnterGame() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
 
 void CGameApp::EnterMainGame() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
+}
+
+void CGameApp::EnterHallGameListUI() {
+    CSwitchScene::GetInst().EnterHallGameListScene(CSwitchScene::LobyTab_Default);
 }
 
 void CGameApp::EnterLogin() {
+    CSwitchScene::GetInst().EnterLoginScene();
     setMsgProcReady(false);
     setbVisitorLog(false);
     setbGuest(false);
+}
+
+void CGameApp::ShowHoldOn(engine::Node* /*layout*/, bool show) {
+    if (show) {
+        CWaittingLayer::CreateInstance()->ShowWaittingLayer(CGameContentString::GetContent("txtWaitLoading"), nullptr);
+    } else {
+        CWaittingLayer::CreateInstance()->RemoveWaittingLayer();
+    }
 }
 
 void CGameApp::QuitInfoScene(engine::Node* layout) {
