@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/loading_ctrl_layer.h"
 #include "core/game_app.h"
 #include "core/msg_register.h"
+#include "core/popups/popup_box.h"
 #include "core/support/gobal_data_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -163,13 +165,26 @@ TEST_F(HallTest, ThisGamesButtonLeadsToTheLobbyAndAnotherLaunchesOrDownloads) {
     frames(30);
     host->takeCalls();
 
+    // The first time, the pictures of the lobby are loaded on the way; once they are, the lobby comes at once.
     CGobalDataManager::GetInstance()->setGameResLoaded(false);
     drive("tap GameListView/GameBtn1");
     EXPECT_TRUE(CGobalDataManager::GetInstance()->getGameResLoaded());
-    EXPECT_FALSE(CGameApp::Inst()->getMsgProcReady());  // the lobby switch stops message handling until it runs
+    CLoadingCtrlLayer* loading = nullptr;
+    for (engine::Node* child : hall->children())
+        if (auto* layer = dynamic_cast<CLoadingCtrlLayer*>(child)) loading = layer;
+    ASSERT_NE(loading, nullptr);
+    loading->removeFromParent();
+    CLoadingCtrlLayer::WaitForWorkers();
+    CGameApp::Inst()->setMsgProcReady(true);
+    drive("tap GameListView/GameBtn1");
+    EXPECT_FALSE(CGameApp::Inst()->getMsgProcReady());  // the switch to the lobby stops message handling
 
-    // Not installed: offers the download of its package.
+    // Not installed: asks first, then offers the download of its package.
     drive("tap GameListView/GameBtn2");
+    ASSERT_NE(CPopupBox::GetInst().GetTwoBtnBox(), nullptr);
+    frames(30);
+    drive("tap Button_OK");
+    frames(30);
     std::vector<std::string> calls = host->takeCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "downloadGame(http://127.0.0.1/game2.apk, com.game2)");

@@ -4,7 +4,9 @@
 
 #include "core/game_app.h"
 #include "core/msg_register.h"
+#include "core/popups/popup_box.h"
 #include "core/sound/audio_play.h"
+#include "core/texts/game_msg_box_string.h"
 #include "engine/actions/actions.h"
 #include "engine/io/settings.h"
 #include "engine/scene/director.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "hall/home/game_list_control_layer.h"
 #include "hall/title/user_title.h"
+#include "platform/host_bridge.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -188,6 +191,8 @@ void CControlHallLayMediator::CallCheckMenu(engine::CheckBox* sender) {
         if (engine::CheckBox* each = box.get()) each->setSelected(each == sender);
     if (CGameApp::Inst()->getbGuest() && sender->tag() == Tab_Shop) {
         // A guest may not shop: the tab stays where it was.
+        PopupLayer::CreatePopupLayerOneBtn(m_layout.get(), CGameMsgBoxString::GetContent("msgTitle"),
+                                           CGameMsgBoxString::GetContent("msgGuestForbid"), 0, 0);
         sender->setSelected(false);
         if (m_curTab != Tab_Shop)
             if (engine::CheckBox* current = m_tabBoxes[static_cast<std::size_t>(m_curTab)].get())
@@ -199,8 +204,18 @@ void CControlHallLayMediator::CallCheckMenu(engine::CheckBox* sender) {
 
 void CControlHallLayMediator::OnKeyEscape() {
     playButtonSound();
+    CPopupBox& box = CPopupBox::GetInst();
+    if (box.IsPopupBoxShow()) {
+        box.ClosePopupBox();
+        return;
+    }
     // The other pages have nothing of their own to close yet, so the back key takes them home.
-    if (m_curTab != Tab_GameList) SwitchLayer(Tab_GameList);
+    if (m_curTab != Tab_GameList) {
+        SwitchLayer(Tab_GameList);
+        return;
+    }
+    box.ShowPopBoxTwoBtn(engine::Director::instance().runningScene(), CGameMsgBoxString::GetContent("msgExitApp"),
+                         [](engine::Widget*) { androidExitApp(); });
 }
 
 void CControlHallLayMediator::ListenEvent() {

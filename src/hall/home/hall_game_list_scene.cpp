@@ -6,10 +6,17 @@
 #include <fmt/format.h>
 #include <tinyxml2.h>
 
+#include "core/app/loading_ctrl_layer.h"
 #include "core/game_app.h"
 #include "core/msg_register.h"
+#include "core/popups/popup_box.h"
+#include "core/popups/waitting_layer.h"
+#include "core/scenes/scene_factory.h"
+#include "core/scenes/switch_scene.h"
 #include "core/support/down_loader.h"
 #include "core/support/gobal_data_manager.h"
+#include "core/texts/game_content_string.h"
+#include "core/texts/game_msg_box_string.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
@@ -30,13 +37,13 @@
 namespace {
 
 constexpr engine::Size kDesignSize{640, 1136};
-constexpr int kLayoutLayer = 1;
 constexpr int kBackgroundZOrder = 1;
 constexpr const char* kRequestData = "method=events.all.list";
 constexpr const char* kJsonHeader = "Content-Type: application/json; charset=utf-8";
 constexpr const char* kWebIni = "WebIni.xml";
 constexpr const char* kListUrlKey = "strGameListJsonURL_Android_Release";
 constexpr float kAutoLoginDelay = 0.1f;
+constexpr float kWaitingDelay = 0.01f;
 constexpr float kIconShrink = 0.8f;
 constexpr float kIconShrinkTime = 0.1f;
 constexpr float kIconGrowTime = 0.2f;
@@ -61,6 +68,16 @@ std::string listUrlFromWebIni() {
     const char* value = entry != nullptr ? entry->Attribute("value") : nullptr;
     return value != nullptr ? value : "";
 }
+
+void removeHoldOn(engine::Node* layout) {
+    CHoldOnLayer::GetInst().ShowHoldLayer(layout, false);
+}
+
+// The scene factory builds the hall from the moment the library is loaded.
+const bool kHallRegistered =
+    (CSceneFactory::SetBuilder(CSceneFactory::SceneName_HallGameList,
+                               []() -> engine::Scene* { return CHallGameListScene::Create(); }),
+     true);
 
 }  // namespace
 
@@ -89,6 +106,7 @@ CHallGameListScene::~CHallGameListScene() {
 }
 
 bool CHallGameListScene::init() {
+    if (!CBaseScene::init()) return false;
     engine::Director::instance().setDesignResolution(kDesignSize, engine::ResolutionPolicy::FixedWidth);
     ClearHttpReqList();
     ShowUI();
@@ -101,7 +119,7 @@ void CHallGameListScene::ShowUI() {
     if (!m_layout) {
         m_layout = engine::LayoutLoader::load(kLayoutFile);
         if (!m_layout) return;
-        addChild(m_layout.get(), kLayoutLayer);
+        AddNode(LayerType_Main, m_layout.get());
     }
     m_layout->setVisible(true);
     m_mediator = CControlHallLayMediator::CreateControlMediator(m_layout.get());
@@ -136,7 +154,7 @@ void CHallGameListScene::OpenPersonalTab() {
 }
 
 void CHallGameListScene::onEnter() {
-    engine::Scene::onEnter();
+    CBaseScene::onEnter();
     ListenEvent();
     DownLoadGameListJson();
 }
@@ -144,26 +162,40 @@ void CHallGameListScene::onEnter() {
 void CHallGameListScene::ListenEvent() {
     CMsgRegister* hub = CMsgRegister::GetInst();
     // Nothing raises these three yet; they are the hall's answers should a login fail or move elsewhere.
-    m_handles.push_back(hub->ListenEvent(EvtLoginFailed, [](engine::CustomEvent*) {}));
-    m_handles.push_back(hub->ListenEvent(EvtAccLanded, [](engine::CustomEvent*) { CGameApp::Inst()->EnterLogin(); }));
-    m_handles.push_back(hub->ListenEvent(EvtLoginDone, [](engine::CustomEvent*) {}));
+    m_handles.push_back(hub->ListenEvent(EvtLoginFailed, [this](engine::CustomEvent* event) {
+        removeHoldOn(m_layout.get());
+        const auto* text = static_cast<const char*>(event->data());
+        PopupLayer::CreatePopupLayerOneBtn(this, CGameMsgBoxString::GetContent("msgTitle"), text ? text : "", 0, 0);
+    }));
+    m_handles.push_back(hub->ListenEvent(EvtAccLanded, [this](engine::CustomEvent*) {
+        removeHoldOn(m_layout.get());
+        CPopupBox::GetInst().ShowPopupBox(this, CGameMsgBoxString::GetContent("msgAccLanded"),
+                                          [](engine::Widget*) { CGameApp::Inst()->EnterLogin(); });
+    }));
+    m_handles.push_back(hub->ListenEvent(EvtLoginDone, [this](engine::CustomEvent*) { removeHoldOn(m_layout.get()); }));
 
     CGameApp* app = CGameApp::Inst();
     app->HubA().removeByName(kEvtUpdateHallGameList);
     m_updateListHandle = app->ListenEvent(llEvt_UpdateHallGameList, [this](engine::CustomEvent*) { GetGameListWeb(); });
 }
 
+void CHallGameListScene::AddLoadingLayer() {
+    if (CLoadingCtrlLayer* loading = CLoadingCtrlLayer::create()) addChild(loading);
+}
+
 void CHallGameListScene::onEntryFinished() {
-    engine::Scene::onEntryFinished();
+    CBaseScene::onEntryFinished();
     CGameApp* app = CGameApp::Inst();
     app->setMsgProcReady(true);
     CGobalDataManager* global = CGobalDataManager::GetInstance();
     if (global->getIsAutoLogin()) {
         global->setIsAutoLogin(false);
         ListnerLoginLobbyServerResult();
+        scheduleOnce([this](float dt) { DelayShowWaittingLayer(dt); }, kWaitingDelay, "hall_waiting");
         scheduleOnce([this](float dt) { ListeneReadLoginIniResult(dt); }, kAutoLoginDelay, "hall_auto_login");
     } else if (app->bBrokenGame) {
-        app->EnterLobby();
+        AddLoadingLayer();
+        CWaittingLayer::CreateInstance()->SetLayDirection(0.0f);
     }
 }
 
@@ -176,6 +208,7 @@ void CHallGameListScene::ListnerLoginLobbyServerResult() {
 }
 
 void CHallGameListScene::ListeneReadLoginIniResult(float) {
+    CWaittingLayer::CreateInstance()->ShowWaittingLayer(CGameContentString::GetContent("txtWaitConnect"), nullptr);
     // The saved account, as the login screen stored it (the password in its stored form).
     engine::Settings& settings = engine::Settings::instance();
     const std::string account = settings.getString("Account");
@@ -184,30 +217,34 @@ void CHallGameListScene::ListeneReadLoginIniResult(float) {
     CGameApp::Inst()->Login(account.c_str(), password.c_str());
 }
 
-void CHallGameListScene::DelayShowWaittingLayer(float) {}
+void CHallGameListScene::DelayShowWaittingLayer(float) {
+    CWaittingLayer::CreateInstance()->ShowWaittingLayer(CGameContentString::GetContent("txtWaitLogin"), nullptr);
+}
 
 void CHallGameListScene::OnLobbyLoginDone(bool succeeded) {
+    CWaittingLayer::CreateInstance()->RemoveWaittingLayer();
     CMsgRegister::GetInst()->RemoveListen(std::exchange(m_lobbyLoginHandle, 0));
     if (!succeeded) return;
     CGameApp* app = CGameApp::Inst();
     if (app->bBrokenGame) {
-        app->EnterLobby();
+        AddLoadingLayer();
         return;
     }
     const UrlConfigBase* launch = AppMgrForNotification::instance().getUrlConfig();
     if (dynamic_cast<const UrlConfigArg*>(launch) != nullptr && launch->getIsLogin()) {
         CGobalDataManager::GetInstance()->setGameResLoaded(true);
-        app->EnterLobby();
+        AddLoadingLayer();
     }
 }
 
 void CHallGameListScene::onExit() {
-    engine::Scene::onExit();
+    CBaseScene::onExit();
     for (const std::uint64_t handle : m_handles)
         CMsgRegister::GetInst()->RemoveListen(handle);
     m_handles.clear();
     CGameApp::Inst()->RemoveListen(std::exchange(m_updateListHandle, 0));
     ClearGameList();
+    removeHoldOn(m_layout.get());
     ClearHttpReqList();
 }
 
@@ -261,11 +298,14 @@ void CHallGameListScene::GetGameListWeb() {
         }
     });
     m_requests.push_back(*id);
+    CHoldOnLayer::GetInst().ShowHoldLayer(m_layout.get(), true);
 }
 
 void CHallGameListScene::OnGameListReply(const engine::HttpResponse& reply) {
+    removeHoldOn(m_layout.get());
     if (!reply.succeeded) {
         engine::logWarning("game list {}: {}", GetGameListURL(), reply.error);
+        PopupLayer::CreatePopupLayerOneBtn(m_layout.get(), "", CGameApp::Inst()->GetClue("strFailConnect"), 0, 0);
         return;
     }
     BuildGameList(reply.body);
@@ -383,7 +423,7 @@ void CHallGameListScene::GetGameListDetailWeb() {
 void CHallGameListScene::OnGameIconReply(std::uint64_t generation, std::size_t index,
                                          const engine::HttpResponse& reply) {
     if (generation != m_listGeneration || index >= m_games.size()) return;
-    ++m_iconReplies;
+    if (++m_iconReplies == m_games.size()) removeHoldOn(m_layout.get());
     GameDetailWeb& game = *m_games[index];
     if (!reply.succeeded) {
         engine::logWarning("icon {}{}: {}", m_iconRoot, game.icon, reply.error);
@@ -418,8 +458,12 @@ void CHallGameListScene::OnGameBtnClick(engine::Widget* sender) {
 
     if (game.iostoken.find(CGameApp::GetGameAppName()) != std::string::npos) {
         CGobalDataManager* global = CGobalDataManager::GetInstance();
-        if (!global->getGameResLoaded()) global->setGameResLoaded(true);
-        app->EnterLobby();
+        if (global->getGameResLoaded()) {
+            app->EnterLobby();
+        } else {
+            global->setGameResLoaded(true);
+            AddLoadingLayer();
+        }
         return;
     }
 
@@ -435,11 +479,16 @@ void CHallGameListScene::OnGameBtnClick(engine::Widget* sender) {
         platform::host().exitApp();
         return;
     }
-    OnDownLoadGameConfirm(index);
+    const std::uint64_t generation = m_listGeneration;
+    CPopupBox::GetInst().ShowPopBoxTwoBtn(
+        m_layout.get(), CGameMsgBoxString::GetContent("msgDownLoadGame"),
+        [self = engine::Weak<CHallGameListScene>(this), generation, index](engine::Widget*) {
+            if (CHallGameListScene* scene = self.get()) scene->OnDownLoadGameConfirm(generation, index);
+        });
 }
 
-void CHallGameListScene::OnDownLoadGameConfirm(std::size_t index) {
-    if (index >= m_games.size()) return;
+void CHallGameListScene::OnDownLoadGameConfirm(std::uint64_t generation, std::size_t index) {
+    if (generation != m_listGeneration || index >= m_games.size()) return;
     const GameDetailWeb& game = *m_games[index];
     if (!game.apkpath.empty()) androidDownloadGame(game.apkpath.c_str(), game.androidtoken.c_str());
 }

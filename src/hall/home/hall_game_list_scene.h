@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scenes/base_scene.h"
 #include "engine/base/object.h"
-#include "engine/scene/scene.h"
 #include "hall/home/game_detail_web.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ struct HttpResponse;
 class CControlHallLayMediator;
 class CDownLoader;
 
-class CHallGameListScene : public engine::Scene {
+class CHallGameListScene : public CBaseScene {
 public:
     static constexpr int kSceneTag = 3875;
     static constexpr const char* kLayoutFile = "Hall/Game_16X9";
@@ -69,13 +69,14 @@ public:
     void onExit() override;
 
 private:
-    bool init();
+    bool init() override;
+    void AddLoadingLayer();
     void BuildGameList(std::string_view json);
     void ClearGameList();
     void OnGameListReply(const engine::HttpResponse& reply);
     void OnGameIconReply(std::uint64_t generation, std::size_t index, const engine::HttpResponse& reply);
     void OnLobbyLoginDone(bool succeeded);
-    void OnDownLoadGameConfirm(std::size_t index);
+    void OnDownLoadGameConfirm(std::uint64_t generation, std::size_t index);
     void ShowIcon(GameDetailWeb& game);
     std::string IconPath(const GameDetailWeb& game) const;
     void ForgetRequest(std::uint64_t id);

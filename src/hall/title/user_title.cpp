@@ -4,6 +4,8 @@
 
 #include "core/game_app.h"
 #include "core/msg_register.h"
+#include "core/popups/popup_box.h"
+#include "core/settings_panel/set_mod.h"
 #include "core/sound/play_sound.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite.h"
@@ -24,12 +26,16 @@ void playButtonSound() {
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
 }
 
-/// Opens the hall; on its personal tab when asked.
-void openHall(bool personalTab) {
+constexpr float kHallFadeSeconds = 0.2f;
+
+/// The hall, opened on its personal tab, where the player's details are.
+void openPersonalTab() {
     CHallGameListScene* hall = CHallGameListScene::Create();
     if (hall == nullptr) return;
-    if (personalTab) hall->OpenPersonalTab();
-    engine::Director::instance().replaceScene(hall);
+    hall->OpenPersonalTab();
+    engine::Director::instance().replaceScene(hall, {kHallFadeSeconds, engine::Color3B::black()});
+    CGameApp::Inst()->setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Ver;
 }
 
 }  // namespace
@@ -51,6 +57,12 @@ void CUserTitle::InitUI(engine::Widget* layout) {
     FillDataToUI();
     if (engine::Widget* info = layout->findByName("Button_userAttr"))
         info->setClickCallback([this](engine::Widget*) { OnUserAttr(); });
+    if (engine::Widget* settings = layout->findByName("Button_Set"))
+        settings->setClickCallback([](engine::Widget*) {
+            playButtonSound();
+            CSetMod& panel = CSetMod::GetInst();
+            panel.SetUIVisible(!panel.GetUIIsVisible());
+        });
     if (engine::Widget* task = layout->findByName("Button_task")) task->setVisible(m_mode != Mode_Lobby);
 }
 
@@ -105,18 +117,21 @@ void CUserTitle::ClipHead(engine::Button* button, const std::string& file) {
 void CUserTitle::OnBack() {
     playButtonSound();
     CGameApp* app = CGameApp::Inst();
+    app->ShowHoldOn(m_layout.get(), true);
     if (m_mode != Mode_Lobby) {
         app->QuitRoom();
         app->EnterLobby();
         return;
     }
-    openHall(false);
+    app->EnterHallGameListUI();
 }
 
 void CUserTitle::OnUserAttr() {
     playButtonSound();
     // The player's details live on the hall's personal tab: leave the room first so that no game connection is
     // left open behind the hall.
-    if (m_mode == Mode_Room) CGameApp::Inst()->QuitRoom();
-    openHall(true);
+    CGameApp* app = CGameApp::Inst();
+    app->ShowHoldOn(m_layout.get(), true);
+    if (m_mode == Mode_Room) app->QuitRoom();
+    openPersonalTab();
 }
