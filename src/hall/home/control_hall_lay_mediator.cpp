@@ -9,6 +9,8 @@
 #include "core/texts/game_msg_box_string.h"
 #include "engine/actions/actions.h"
 #include "engine/io/settings.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/button.h"
@@ -25,7 +27,8 @@ namespace {
 constexpr const char* kTabBoxNames[CControlHallLayMediator::Tab_Count] = {"CheckBox_youxi", "CheckBox_shangcheng",
                                                                           "CheckBox_geren", "CheckBox_gengduo"};
 
-constexpr int kBenefitZOrder = 10;
+constexpr const char* kHeadStencil = "avatar/stencil.png";
+constexpr float kHeadAlphaThreshold = 0.05f;
 constexpr float kBlinkIn = 0.5f;
 constexpr float kBlinkOut = 1.0f;
 constexpr float kBobHeight = 15;
@@ -68,6 +71,25 @@ void setOpacityOf(engine::Widget* root, const char* name, std::uint8_t opacity) 
 
 void setEnabledOf(engine::Widget* root, const char* name, bool enabled) {
     if (engine::Widget* widget = root->findByName(name)) widget->setEnabled(enabled);
+}
+
+/// Shows a head picture through the round mask, where it was; the picture stays the widget that takes the touch.
+void clipRound(engine::ImageView* icon) {
+    engine::Node* parent = icon->parent();
+    engine::Sprite* stencil = engine::Sprite::create(kHeadStencil);
+    if (parent == nullptr || stencil == nullptr) return;
+    const engine::Size mask = stencil->contentSize();
+    const engine::Size size = icon->contentSize();
+    if (mask.width > 0) stencil->setScale(size.width / mask.width);
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(kHeadAlphaThreshold);
+    clip->setPosition(icon->position());
+    const engine::Ref<engine::ImageView> keep(icon);
+    const int z = icon->localZOrder();
+    icon->removeFromParent(false);
+    icon->setPosition(0, 0);
+    clip->addChild(icon);
+    parent->addChild(clip, z);
 }
 
 }  // namespace
@@ -124,6 +146,7 @@ bool CControlHallLayMediator::InitInfoUI() {
     engine::Widget* info = panel != nullptr ? panel->findByName("Panel_Info") : nullptr;
     if (info == nullptr) return false;
     if (auto* icon = info->findByName<engine::ImageView>("Image_icon")) {
+        clipRound(icon);
         icon->setTouchEnabled(true);
         icon->setClickCallback([this](engine::Widget*) {
             playButtonSound();
