@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, benefits, board, effects, kit, sheet, sounds, splash, svg, tiles  # noqa: E402
+from pipeline import avatars, benefits, board, effects, kit, login, sheet, sounds, splash, svg, tiles  # noqa: E402
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -192,6 +192,7 @@ def main() -> int:
     for name, frames in effects.sheets().items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
+    pipeline.sprite_sheet("LoginUI/LoginUI", login.sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures()]
     for picture in singles:
         pipeline.picture(picture)

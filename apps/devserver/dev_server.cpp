@@ -5,6 +5,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include "account_ledger.h"
+#include "account_service.h"
 #include "account_store.h"
 #include "game_service.h"
 #include "http_service.h"
@@ -20,9 +22,11 @@ struct DevServer::Impl {
     // Declared first so that it is destroyed last: everything below holds sockets of it.
     boost::asio::io_context io;
     std::unique_ptr<AccountStore> accounts;
+    std::unique_ptr<AccountLedger> ledger;
     std::unique_ptr<ServerContext> context;
     std::unique_ptr<GameService> games;
     std::unique_ptr<LobbyService> lobby;
+    std::unique_ptr<AccountService> accountSide;
     std::unique_ptr<LoginService> login;
     std::unique_ptr<WireListener> loginListener;
     std::unique_ptr<WireListener> lobbyListener;
@@ -48,6 +52,11 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context->heartbeat = options.heartbeat;
     impl.games = std::make_unique<GameService>(*impl.context);
     impl.lobby = std::make_unique<LobbyService>(*impl.context, *impl.games);
+    impl.ledger = AccountLedger::open(options.dataDirectory, error);
+    if (!impl.ledger) return error;
+    impl.context->ledger = impl.ledger.get();
+    impl.accountSide = std::make_unique<AccountService>(*impl.ledger);
+    impl.lobby->addModule(*impl.accountSide);
     impl.login = std::make_unique<LoginService>(*impl.context, *impl.lobby, *impl.games);
     impl.loginListener = std::make_unique<WireListener>(impl.io, *impl.login, "login");
     impl.lobbyListener = std::make_unique<WireListener>(impl.io, *impl.lobby, "lobby");

@@ -68,8 +68,11 @@ void LobbyService::onMessage(WireConnection& connection, Pack& message) {
         case MsgId::CS_USERLOGIN_REQ: return onLogin(connection, message);
         case MsgId::CS_GAMELIST_REQ: return onGameList(connection, message);
         case MsgId::CS_HEARTBEAT_CHECK: ++connection.heartbeats; return;
-        default: return;
+        default: break;
     }
+    if (connection.userId == 0) return;
+    for (LobbyModule* module : m_modules)
+        if (module->onMessage(connection, message)) return;
 }
 
 void LobbyService::onClosed(WireConnection& connection) {
@@ -93,10 +96,13 @@ void LobbyService::onLogin(WireConnection& connection, Pack& message) {
     connection.userId = request.nUserID;
     m_players[request.nUserID] = connection.shared_from_this();
     logLine("lobby: player {} is in the lobby", request.nUserID);
+    Varnesk::stLobbyUser user = lobbyUserOf(*account);
+    for (LobbyModule* module : m_modules)
+        module->describe(request.nUserID, user);
     connection.send(Outgoing(MsgId::SC_USERLOGIN_ACK, request.nUserID)
                         .add(0)
                         .add(static_cast<std::int32_t>(LobbyLogin_Ok))
-                        .add(lobbyUserOf(*account)));
+                        .add(user));
 }
 
 void LobbyService::onGameList(WireConnection& connection, Pack& message) {

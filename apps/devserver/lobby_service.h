@@ -5,15 +5,30 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <boost/asio/steady_timer.hpp>
 
 #include "server_context.h"
 #include "wire_connection.h"
 
+namespace Varnesk {
+struct stLobbyUser;
+}
+
 namespace devserver {
 
 class GameService;
+
+/// A feature of the lobby server with messages of its own; it is asked only for logged-in connections.
+class LobbyModule {
+public:
+    virtual ~LobbyModule() = default;
+    /// True when the message was the module's.
+    virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
+    /// Adds the module's part of the account record sent at the lobby login.
+    virtual void describe(std::uint32_t /*userId*/, Varnesk::stLobbyUser& /*user*/) {}
+};
 
 class LobbyService : public WireService {
 public:
@@ -26,6 +41,8 @@ public:
     void onClosed(WireConnection& connection) override;
 
     void start();
+    /// Modules are asked in the order added; each must outlive the service.
+    void addModule(LobbyModule& module) { m_modules.push_back(&module); }
     /// Another login took the player's place: his lobby client is told so and no longer served.
     void replacePlayer(std::uint32_t userId);
     void closeAll();
@@ -40,6 +57,7 @@ private:
     boost::asio::steady_timer m_heartbeat;
     std::map<std::uint32_t, std::shared_ptr<WireConnection>> m_players;
     std::map<std::uint64_t, int> m_missed;
+    std::vector<LobbyModule*> m_modules;
 };
 
 }  // namespace devserver

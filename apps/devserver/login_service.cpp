@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account_ledger.h"
 #include "game_service.h"
 #include "lobby_service.h"
 #include "outgoing.h"
@@ -80,7 +81,13 @@ void LoginService::onLogin(WireConnection& connection, Pack& message) {
     Varnesk::CL_LOGIN_REQ request;
     readField(message, request);
     Varnesk::LC_LOGIN_ACK reply;
-    const std::optional<Account> account = m_context.accounts.findByAccount(request.strAccount);
+    std::optional<Account> account = m_context.accounts.findByAccount(request.strAccount);
+    if (!account && m_context.ledger) {
+        // A player who switched on logging in with his bound phone may type the number for his account.
+        if (const auto userId = m_context.ledger->phoneLoginUser(request.strAccount)) {
+            account = m_context.accounts.findById(*userId);
+        }
+    }
     if (!account) {
         reply.nResult = Login_NoUser;
     } else if (account->digest != request.strPwdDigest) {

@@ -11,11 +11,15 @@
 
 namespace devserver {
 
+class AccountLedger;
+
 struct ServerContext {
     ServerContext(boost::asio::io_context& ioContext, AccountStore& store) : io(ioContext), accounts(store) {}
 
     boost::asio::io_context& io;
     AccountStore& accounts;
+    /// The account state beyond the login; where a bound phone may stand for the account name.
+    AccountLedger* ledger = nullptr;
     PlayerSessions sessions;
     std::uint16_t lobbyPort = 0;
     std::uint16_t gamePort = 0;

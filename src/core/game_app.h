@@ -18,6 +18,7 @@
 
 #include "core/event_hub.h"
 #include "core/hub_events.h"
+#include "protocol/account_records.h"
 #include "protocol/game_records.h"
 #include "protocol/lobby_records.h"
 #include "protocol/login_records.h"
@@ -233,6 +234,8 @@ public:
     Varnesk::LC_LOGIN_ACK loginAck;
     ELoginState eLoginState = LoginState_Idle;
     Varnesk::stLobbyUser lobbyUser;
+    /// The last strong-box data; the strong-box page reads the box state here.
+    Varnesk::stBankData bankData;
     std::vector<Varnesk::GameTotalInfo> vecGameList;
     std::int16_t nSelServerID = -1;
     std::int16_t nSelRoomID = -1;

@@ -10,6 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "hall/account/coffer.h"
+#include "hall/account/individual.h"
+#include "hall/account/phone_logic.h"
 #include "net/wire/address_text.h"
 #include "net/wire/game_net_packer.h"
 #include "protocol/local_records.h"
@@ -212,6 +215,12 @@ void CMsgHandler::update(float /*dt*/) {
 }
 
 int CMsgHandler::MsgProc(Pack& pack) {
+    // The logic singletons take their own messages first, in this order; a message one of them took goes no
+    // further.
+    if (CIndividual::Instance()->ProcNetMessage(pack) != 0) return 1;
+    if (CCoffer::Instance()->ProcNetMessage(pack) != 0) return 1;
+    if (CPhoneLogic::Instance()->ProcNetMessage(pack) != 0) return 1;
+
     switch (static_cast<MsgId>(pack.MessageId())) {
         case MsgId::SC_HEARTBEAT: OnMsgSCHeartBeat(pack); break;
         case MsgId::SC_KICKOUT_LOBBY: OnMsgKickoutLobby(pack); break;

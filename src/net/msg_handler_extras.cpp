@@ -1,6 +1,7 @@
 // Table chat, kick notices, money and store replies, the best-hand record and the phone check of the
 // registration.
 #include "core/msg_register.h"
+#include "hall/account/individual.h"
 #include "net/msg_handler.h"
 #include "net/reply_bodies.h"
 #include "protocol/msg_catalogue.h"
@@ -61,6 +62,8 @@ void CMsgHandler::OnMsg_ResponseExchangeGoldCurrency(Pack& pack) {
         CGameApp& game = app();
         game.lobbyUser.llGold = reply.llGameCurrency;
         game.lobbyUser.fGoldCurrency = reply.fGoldCurrency;
+        CIndividual::Instance()->UpdateGameCurrency(reply.llGameCurrency);
+        CIndividual::Instance()->UpdateGoldCurrency(reply.fGoldCurrency);
     }
     hubB().dispatchCustomEvent(EvtExchangeGoldRlt, &reply.byResult);
 }
@@ -70,8 +73,14 @@ void CMsgHandler::OnMsg_IOS_ResponseVerifyReceiptResult(Pack& pack) {
     pack.buffer >> reply;
     if (reply.nResult == 0) {
         CGameApp& game = app();
-        if (reply.nKind == kReceiptGameMoney) game.lobbyUser.llGold = reply.llGameCurrency;
-        if (reply.nKind == kReceiptGold) game.lobbyUser.fGoldCurrency = reply.fGoldCurrency;
+        if (reply.nKind == kReceiptGameMoney) {
+            game.lobbyUser.llGold = reply.llGameCurrency;
+            CIndividual::Instance()->UpdateGameCurrency(reply.llGameCurrency);
+        }
+        if (reply.nKind == kReceiptGold) {
+            game.lobbyUser.fGoldCurrency = reply.fGoldCurrency;
+            CIndividual::Instance()->UpdateGoldCurrency(reply.fGoldCurrency);
+        }
         hubB().dispatchCustomEvent(EvtIosVerifyReceiptRlt, &reply.nResult);
     } else if (reply.nResult == kReceiptPending) {
         hubB().dispatchCustomEvent(EvtIosVerifyReceiptRlt, &reply.nResult);

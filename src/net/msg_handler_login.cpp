@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "core/msg_register.h"
+#include "hall/account/individual.h"
+#include "hall/account/phone_logic.h"
 #include "net/msg_handler.h"
 #include "net/reply_bodies.h"
 #include "platform/text_convert.h"
@@ -82,8 +84,10 @@ void CMsgHandler::OnMsgSCUserLoginAck(Pack& pack) {
         hubB().dispatchCustomEvent(EvtLoginLobbyRlt, &reply.nResult);
         return;
     }
+    CPhoneLogic::Instance()->ReqGetPhoneCodeBindResult();
     convertNickname(reply.user.strNickName);
     game.lobbyUser = reply.user;
+    CIndividual::Instance()->SetMyUserData(reply.user);
     hubB().dispatchCustomEvent(EvtLoginLobbyRlt, &reply.nResult);
     game.SendLobbyHeartBeatCheck();
     game.RequestGameList();

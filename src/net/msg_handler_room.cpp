@@ -3,6 +3,7 @@
 // list before he leaves the room.
 #include <algorithm>
 
+#include "hall/account/individual.h"
 #include "net/msg_handler.h"
 #include "net/reply_bodies.h"
 #include "platform/text_convert.h"
@@ -118,7 +119,10 @@ void CMsgHandler::OnMsgUpdateUserInfo(Pack& pack) {
         switch (attr.byAttrID) {
             case Varnesk::UserAttr_GameMoney:
                 user.llGold = attr.nValue;
-                if (isMe) game.lobbyUser.llGold = attr.nValue;
+                if (isMe) {
+                    game.lobbyUser.llGold = attr.nValue;
+                    CIndividual::Instance()->UpdateGameCurrency(attr.nValue);
+                }
                 break;
             case Varnesk::UserAttr_Score: user.nScore = value; break;
             case Varnesk::UserAttr_Status:

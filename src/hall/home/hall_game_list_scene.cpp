@@ -190,6 +190,8 @@ void CHallGameListScene::onEntryFinished() {
     CGobalDataManager* global = CGobalDataManager::GetInstance();
     if (global->getIsAutoLogin()) {
         global->setIsAutoLogin(false);
+        // Reached from a login that has already gone through, a second login would only throw the first one out.
+        if (app->eLoginState != LoginState_Idle) return;
         ListnerLoginLobbyServerResult();
         scheduleOnce([this](float dt) { DelayShowWaittingLayer(dt); }, kWaitingDelay, "hall_waiting");
         scheduleOnce([this](float dt) { ListeneReadLoginIniResult(dt); }, kAutoLoginDelay, "hall_auto_login");

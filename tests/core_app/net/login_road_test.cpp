@@ -136,17 +136,19 @@ TEST_F(LoginRoad, FromTheLoginServerToTheLobbyAndItsHeartbeat) {
     lobbyAccepted.u32(0).u8(0).i64(5000).i64(0).u32(0).u8(0);      // game money 5000
     lobbyAccepted.str("\xcd\xe6\xbc\xd2");                         // 玩家 in GBK
     lobby.write(loopback::frameOf(messageOf(MsgId::SC_USERLOGIN_ACK, lobbyAccepted)));
-    auto afterLobby = std::async(std::launch::async, [&] { return lobby.readMessages(2); });
+    auto afterLobby = std::async(std::launch::async, [&] { return lobby.readMessages(3); });
     const std::vector<Bytes> next = pumpWhile(afterLobby);
     EXPECT_EQ(lobbyResult, 0);
     EXPECT_EQ(app.lobbyUser.strNickName, "玩家");
     EXPECT_EQ(app.lobbyUser.llGold, 5000);
     EXPECT_EQ(app.eLoginState, LoginState_LobbyLogined);
-    ASSERT_EQ(next.size(), 2u);
-    EXPECT_EQ(idOf(next[0]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
+    ASSERT_EQ(next.size(), 3u);
+    EXPECT_EQ(idOf(next[0]), ToWire(MsgId::CS_GET_PHONEBIND_STATE_REQ));  // the hall shows the binding
     EXPECT_TRUE(bodyOf(next[0]).empty());
-    EXPECT_EQ(idOf(next[1]), ToWire(MsgId::CS_GAMELIST_REQ));
-    EXPECT_EQ(bodyOf(next[1]), (Bytes{0x07, 0x00}));
+    EXPECT_EQ(idOf(next[1]), ToWire(MsgId::CS_HEARTBEAT_CHECK));
+    EXPECT_TRUE(bodyOf(next[1]).empty());
+    EXPECT_EQ(idOf(next[2]), ToWire(MsgId::CS_GAMELIST_REQ));
+    EXPECT_EQ(bodyOf(next[2]), (Bytes{0x07, 0x00}));
 
     lobby.write(loopback::frameOf(messageOf(MsgId::SC_HEARTBEAT, {})));
     auto heartbeat = std::async(std::launch::async, [&] { return lobby.readMessages(1); });
