@@ -76,6 +76,9 @@ protected:
         applink::reset();
         applink::setHorizontalBias(ComputeHorizontalBias(frame_.width, frame_.height));
         CClassUtils::Init();
+        // As the splash leaves it on its way to the login screen: the hall logs in by itself only after a
+        // registration.
+        CGobalDataManager::GetInstance()->setIsAutoLogin(false);
         CGameApp::Inst()->Init();
         RegisterLoginScreens();
     }
