@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "hall/home/hall_game_list_scene.h"
+#include "hall/login/login_logic.h"
 
 namespace hall_testing {
 
@@ -76,7 +77,18 @@ void HallTest::SetUp() {
     listener = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running())
         std::this_thread::sleep_for(1ms);
-    CHallGameListScene::SetGameListURL(url("/gamelist.json"));
+    // The client's server list, pointing at this server.
+    fs::create_directories(folder / "assets");
+    std::ofstream(folder / "assets" / "WebIni.xml") << fmt::format(R"(<?xml version="1.0" encoding="UTF-8"?>
+<WebIni>
+    <strAndroidReleaseURL value="{0}"/>
+    <strGameListJsonURL_Android_Release value="{1}"/>
+    <strGameID value="1001"/>
+</WebIni>
+)",
+                                                                   url("/login.txt"), url("/gamelist.json"));
+    engine::Files::setSearchPath({folder / "assets", MAHJONG_ASSETS});
+    CLoginLogic::GetInstance()->ReadLoginInitFromFile();
 
     engine::Director& director = engine::Director::instance();
     director.attach(&surface);

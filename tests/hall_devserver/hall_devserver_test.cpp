@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "hall/home/hall_game_list_scene.h"
+#include "hall/login/login_logic.h"
 
 namespace {
 
@@ -43,7 +45,12 @@ TEST(HallAgainstTheDevelopmentServer, ShowsTheServersGamesWithTheirIcons) {
     devserver::ServerOptions options;
     options.dataDirectory = folder / "server";
     ASSERT_EQ(server.start(options), "");
-    CHallGameListScene::SetGameListURL(fmt::format("http://127.0.0.1:{}/gamelist.json", server.ports().http));
+    fs::create_directories(folder / "assets");
+    std::ofstream(folder / "assets" / "WebIni.xml") << fmt::format(
+        R"(<WebIni><strGameListJsonURL_Android_Release value="http://127.0.0.1:{}/gamelist.json"/></WebIni>)",
+        server.ports().http);
+    engine::Files::setSearchPath({folder / "assets", MAHJONG_ASSETS});
+    CLoginLogic::GetInstance()->ReadLoginInitFromFile();
 
     engine::Director& director = engine::Director::instance();
     director.attach(&surface);

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include <fmt/format.h>
-#include <tinyxml2.h>
 
 #include "core/app/loading_ctrl_layer.h"
 #include "core/game_app.h"
@@ -29,6 +28,8 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "hall/home/control_hall_lay_mediator.h"
+#include "hall/login/login_ctrl_layer.h"
+#include "hall/login/login_logic.h"
 #include "platform/app_mgr_for_notification.h"
 #include "platform/host.h"
 #include "platform/host_bridge.h"
@@ -40,34 +41,13 @@ constexpr engine::Size kDesignSize{640, 1136};
 constexpr int kBackgroundZOrder = 1;
 constexpr const char* kRequestData = "method=events.all.list";
 constexpr const char* kJsonHeader = "Content-Type: application/json; charset=utf-8";
-constexpr const char* kWebIni = "WebIni.xml";
-constexpr const char* kListUrlKey = "strGameListJsonURL_Android_Release";
+constexpr int kLoginLayerTag = 2001;
 constexpr float kAutoLoginDelay = 0.1f;
 constexpr float kWaitingDelay = 0.01f;
 constexpr float kIconShrink = 0.8f;
 constexpr float kIconShrinkTime = 0.1f;
 constexpr float kIconGrowTime = 0.2f;
 constexpr engine::Color4B kGameNameColour{0, 0, 0, 255};
-
-std::string& gameListUrl() {
-    static std::string url;
-    return url;
-}
-
-/// The list's address from the shipped server list, for a hall reached before any login configuration.
-std::string listUrlFromWebIni() {
-    const std::optional<std::string> text = engine::Files::readText(kWebIni);
-    if (!text) return {};
-    tinyxml2::XMLDocument document;
-    if (document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
-        engine::logWarning("{}: not XML, no game list address", kWebIni);
-        return {};
-    }
-    const tinyxml2::XMLElement* root = document.RootElement();
-    const tinyxml2::XMLElement* entry = root != nullptr ? root->FirstChildElement(kListUrlKey) : nullptr;
-    const char* value = entry != nullptr ? entry->Attribute("value") : nullptr;
-    return value != nullptr ? value : "";
-}
 
 void removeHoldOn(engine::Node* layout) {
     CHoldOnLayer::GetInst().ShowHoldLayer(layout, false);
@@ -81,13 +61,8 @@ const bool kHallRegistered =
 
 }  // namespace
 
-void CHallGameListScene::SetGameListURL(std::string url) {
-    gameListUrl() = std::move(url);
-}
-
 const std::string& CHallGameListScene::GetGameListURL() {
-    if (gameListUrl().empty()) gameListUrl() = listUrlFromWebIni();
-    return gameListUrl();
+    return CLoginLogic::GetInstance()->getGameListJsonURL();
 }
 
 CHallGameListScene* CHallGameListScene::Create() {
@@ -101,7 +76,7 @@ CHallGameListScene::CHallGameListScene() {
 
 CHallGameListScene::~CHallGameListScene() {
     ClearHttpReqList();
-    if (m_lobbyLoginHandle != 0) CMsgRegister::GetInst()->RemoveListen(m_lobbyLoginHandle);
+    if (m_loginLayer) m_loginLayer->RemoveEvtListener();
     unscheduleUpdate();
 }
 
@@ -109,6 +84,7 @@ bool CHallGameListScene::init() {
     if (!CBaseScene::init()) return false;
     engine::Director::instance().setDesignResolution(kDesignSize, engine::ResolutionPolicy::FixedWidth);
     ClearHttpReqList();
+    CLoginLogic::GetInstance()->SetGameListURL();
     ShowUI();
     if (!m_layout || !m_mediator) return false;
     scheduleUpdate();
@@ -202,21 +178,24 @@ void CHallGameListScene::onEntryFinished() {
 }
 
 void CHallGameListScene::ListnerLoginLobbyServerResult() {
-    if (m_lobbyLoginHandle != 0) return;
-    m_lobbyLoginHandle = CMsgRegister::GetInst()->ListenEvent(EvtLoginLobbyRlt, [this](engine::CustomEvent* event) {
-        const auto* result = static_cast<const std::int32_t*>(event->data());
-        OnLobbyLoginDone(result != nullptr && *result == 0);
+    // Headless: the login layer only answers the login's results here; its refusals show its own message box.
+    m_loginLayer = CLoginCtrlLayer::create();
+    if (!m_loginLayer) return;
+    m_loginLayer->setTag(kLoginLayerTag);
+    m_loginLayer->Init();
+    m_loginLayer->setDoneCallback([self = engine::Weak<CHallGameListScene>(this)](bool succeeded) {
+        if (CHallGameListScene* scene = self.get()) scene->OnLobbyLoginDone(succeeded);
     });
 }
 
 void CHallGameListScene::ListeneReadLoginIniResult(float) {
     CWaittingLayer::CreateInstance()->ShowWaittingLayer(CGameContentString::GetContent("txtWaitConnect"), nullptr);
-    // The saved account, as the login screen stored it (the password in its stored form).
-    engine::Settings& settings = engine::Settings::instance();
-    const std::string account = settings.getString("Account");
-    const std::string password = settings.getString("Password");
-    if (account.empty()) return;
-    CGameApp::Inst()->Login(account.c_str(), password.c_str());
+    // A configuration that cannot be read still leaves the saved account to try.
+    CLoginLogic::GetInstance()->ReadLoginIniFromServer([](bool) {
+        CLoginLogic* logic = CLoginLogic::GetInstance();
+        logic->ReadSavedAccountInfoFromFile();
+        logic->LoginToServer();
+    });
 }
 
 void CHallGameListScene::DelayShowWaittingLayer(float) {
@@ -225,8 +204,10 @@ void CHallGameListScene::DelayShowWaittingLayer(float) {
 
 void CHallGameListScene::OnLobbyLoginDone(bool succeeded) {
     CWaittingLayer::CreateInstance()->RemoveWaittingLayer();
-    CMsgRegister::GetInst()->RemoveListen(std::exchange(m_lobbyLoginHandle, 0));
-    if (!succeeded) return;
+    if (!succeeded) {
+        if (m_loginLayer) m_loginLayer->RemoveEvtListener();
+        return;
+    }
     CGameApp* app = CGameApp::Inst();
     if (app->bBrokenGame) {
         AddLoadingLayer();
@@ -236,7 +217,9 @@ void CHallGameListScene::OnLobbyLoginDone(bool succeeded) {
     if (dynamic_cast<const UrlConfigArg*>(launch) != nullptr && launch->getIsLogin()) {
         CGobalDataManager::GetInstance()->setGameResLoaded(true);
         AddLoadingLayer();
+        return;
     }
+    if (m_loginLayer) m_loginLayer->RemoveEvtListener();
 }
 
 void CHallGameListScene::onExit() {
@@ -471,8 +454,8 @@ void CHallGameListScene::OnGameBtnClick(engine::Widget* sender) {
 
     UrlConfigArg launch;
     launch.strScheme = SchemeOfLaunchToken(game.iostoken);
-    launch.strUser = engine::Settings::instance().getString("Account");
-    launch.strPassword = engine::Settings::instance().getString("Password");
+    launch.strUser = engine::Settings::instance().getString(CLoginLogic::kAccountKey);
+    launch.strPassword = engine::Settings::instance().getString(CLoginLogic::kPasswordKey);
     launch.bIsLogin = true;
     const std::string url = UrlToConfig::getUrlStrFromUrlConfigArg(launch);
     if (androidGameExist(game.androidtoken.c_str())) {

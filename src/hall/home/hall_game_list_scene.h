@@ -24,6 +24,7 @@ struct HttpResponse;
 
 class CControlHallLayMediator;
 class CDownLoader;
+class CLoginCtrlLayer;
 
 class CHallGameListScene : public CBaseScene {
 public:
@@ -55,8 +56,7 @@ public:
     void DelayShowWaittingLayer(float dt);
     void ClearHttpReqList();
 
-    /// Where the list is fetched from; the login logic sets it from the login configuration.
-    static void SetGameListURL(std::string url);
+    /// Where the list is fetched from: the login logic's address from the client's server list.
     static const std::string& GetGameListURL();
 
     engine::Widget* layout() const { return m_layout.get(); }
@@ -83,7 +83,6 @@ private:
 
     std::vector<std::uint64_t> m_handles;  // hub B
     std::uint64_t m_updateListHandle = 0;  // hub A
-    std::uint64_t m_lobbyLoginHandle = 0;  // hub B, only during the automatic login
     engine::Ref<engine::Widget> m_layout;
     std::vector<std::unique_ptr<GameDetailWeb>> m_games;
     std::string m_iconRoot;
@@ -92,6 +91,7 @@ private:
     engine::Ref<CControlHallLayMediator> m_mediator;
     engine::Ref<CDownLoader> m_listDownloader;
     engine::Ref<CDownLoader> m_refreshDownloader;
-    std::vector<std::uint64_t> m_requests;  // HTTP requests in flight
+    engine::Ref<CLoginCtrlLayer> m_loginLayer;  // the automatic login's, never added to the scene
+    std::vector<std::uint64_t> m_requests;      // HTTP requests in flight
     bool m_openPersonalTab = false;
 };
