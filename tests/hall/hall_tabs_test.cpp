@@ -13,6 +13,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "hall/account/individual.h"
 #include "hall/home/control_hall_lay_mediator.h"
 #include "hall/home/hall_game_list_scene.h"
 #include "hall/title/user_title.h"
@@ -65,15 +66,17 @@ TEST_F(HallTest, AGuestCannotOpenTheShopAndStaysOnHisTab) {
 }
 
 TEST_F(HallTest, TheInfoStripShowsThePlayerAndFollowsCurrencyUpdates) {
-    Varnesk::stLobbyUser& me = CGameApp::Inst()->lobbyUser;
+    Varnesk::stLobbyUser me;
     me.strNickName = "Tester";
     me.llGold = 12345678901;
     me.wHeadID = 7;
+    CIndividual::Instance()->SetMyUserData(me);
     CHallGameListScene* hall = enterHall();
     auto* gold = hall->layout()->findByName<engine::AtlasText>("AtlasLabel_Youxidou");
     EXPECT_EQ(hall->layout()->findByName<engine::Text>("Label_Name")->string(), "Tester");
     EXPECT_EQ(gold->string(), "12345678901");
     me.llGold = 5;
+    CIndividual::Instance()->SetMyUserData(me);
     CMsgRegister::GetInst()->dispatchCustomEvent(EvtCurrencyUpdated, nullptr);
     EXPECT_EQ(gold->string(), "5");
 }
@@ -106,7 +109,9 @@ constexpr const char* kTitleBar = R"(<layout><panel name="Root" width="640" heig
 </panel></layout>)";
 
 TEST_F(HallTest, TheTitleBarFillsTheBarAndItsButtonsLeadToTheHall) {
-    CGameApp::Inst()->lobbyUser.llGold = 98765432101;
+    Varnesk::stLobbyUser rich;
+    rich.llGold = 98765432101;
+    CIndividual::Instance()->SetMyUserData(rich);
     struct Case {
         int mode;
         const char* button;
@@ -145,7 +150,9 @@ TEST_F(HallTest, ATitleBarWithoutItsHolderIsLeftAlone) {
     page->addChild(bar);
     engine::Director::instance().replaceScene(page);
     frames(2);
-    CGameApp::Inst()->lobbyUser.llGold = 42;
+    Varnesk::stLobbyUser some;
+    some.llGold = 42;
+    CIndividual::Instance()->SetMyUserData(some);
     CUserTitle title;
     title.InitUI(bar);
     EXPECT_EQ(bar->findByName<engine::AtlasText>("AtlasLabel_Youxidou")->string(), "");
@@ -162,10 +169,11 @@ protected:
 
 /// The hall with a full list on its game tab and then on another tab, for looking at.
 void drawHall(HallTest& test, const std::string& frame) {
-    Varnesk::stLobbyUser& me = CGameApp::Inst()->lobbyUser;
+    Varnesk::stLobbyUser me;
     me.strNickName = "雀友八号";
     me.llGold = 1280000;
     me.wHeadID = 3;
+    CIndividual::Instance()->SetMyUserData(me);
     CHallGameListScene* hall = test.enterHallWithGames(6);
     ASSERT_NE(hall, nullptr);
     fs::create_directories(HALL_SHOTS);

@@ -17,6 +17,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "hall/account/individual.h"
 #include "hall/home/game_list_control_layer.h"
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
@@ -167,8 +168,7 @@ bool CControlHallLayMediator::InitInfoUI() {
 }
 
 void CControlHallLayMediator::FillDataToUI() {
-    // The application object's copy of the player's own record, which the lobby login fills.
-    const Varnesk::stLobbyUser& me = CGameApp::Inst()->lobbyUser;
+    const Varnesk::stLobbyUser me = CIndividual::Instance()->GetMyUserData();
     if (engine::Text* name = m_name.get()) name->setString(ToUTF8(me.strNickName));
     if (engine::AtlasText* gold = m_gold.get()) gold->setString(fmt::format("{}", me.llGold));
     if (engine::ImageView* icon = m_icon.get())
@@ -212,7 +212,7 @@ void CControlHallLayMediator::CallCheckMenu(engine::CheckBox* sender) {
     playButtonSound();
     for (const auto& box : m_tabBoxes)
         if (engine::CheckBox* each = box.get()) each->setSelected(each == sender);
-    if (CGameApp::Inst()->getbGuest() && sender->tag() == Tab_Shop) {
+    if (CIndividual::Instance()->IsGuest() && sender->tag() == Tab_Shop) {
         // A guest may not shop: the tab stays where it was.
         PopupLayer::CreatePopupLayerOneBtn(m_layout.get(), CGameMsgBoxString::GetContent("msgTitle"),
                                            CGameMsgBoxString::GetContent("msgGuestForbid"), 0, 0);
@@ -373,6 +373,6 @@ void CControlHallLayMediator::BackGroundFadeDown() {
 }
 
 void CControlHallLayMediator::SetBenefitTipsShown() {
-    const std::uint32_t userId = CGameApp::Inst()->lobbyUser.nUserID;
+    const std::uint32_t userId = CIndividual::Instance()->GetMyUserData().nUserID;
     engine::Settings::instance().setBool(fmt::format("{}{}", kTipsShownKeyPrefix, userId), true);
 }

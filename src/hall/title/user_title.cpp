@@ -13,6 +13,7 @@
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_field.h"
+#include "hall/account/individual.h"
 #include "hall/home/hall_game_list_scene.h"
 #include "platform/text_convert.h"
 
@@ -69,7 +70,7 @@ void CUserTitle::InitUI(engine::Widget* layout) {
 void CUserTitle::FillDataToUI() {
     engine::Widget* layout = m_layout.get();
     if (layout == nullptr || !m_settingsHolder) return;
-    const Varnesk::stLobbyUser me = CGameApp::Inst()->lobbyUser;
+    const Varnesk::stLobbyUser me = CIndividual::Instance()->GetMyUserData();
     if (auto* head = layout->findByName<engine::Button>("Button_touxiang"))
         ClipHead(head, GetHeadIconID(static_cast<short>(me.wHeadID)));
     if (auto* name = layout->findByName<engine::TextField>("TextField_Name")) name->setString(ToUTF8(me.strNickName));
