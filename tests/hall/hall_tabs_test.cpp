@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/game_app.h"
@@ -132,7 +133,7 @@ TEST_F(HallTest, TheTitleBarFillsTheBarAndItsButtonsLeadToTheHall) {
         title.InitUI(bar);
         EXPECT_EQ(bar->findByName("Button_task")->isVisible(), c.mode != CUserTitle::Mode_Lobby);
         EXPECT_EQ(bar->findByName<engine::AtlasText>("AtlasLabel_Youxidou")->string(), "98765432101");
-        drive(std::string("tap ") + c.button);
+        drive(fmt::format("tap {}", c.button));
         frames(2);
         auto* hall = dynamic_cast<CHallGameListScene*>(engine::Director::instance().runningScene());
         ASSERT_NE(hall, nullptr);
@@ -177,10 +178,10 @@ void drawHall(HallTest& test, const std::string& frame) {
     CHallGameListScene* hall = test.enterHallWithGames(6);
     ASSERT_NE(hall, nullptr);
     fs::create_directories(HALL_SHOTS);
-    test.drive(std::string("shot ") + HALL_SHOTS + "/hall-" + frame + ".png");
+    test.drive(fmt::format("shot {}/hall-{}.png", HALL_SHOTS, frame));
     test.drive("tap Panel_Menu/CheckBox_geren");
     test.frames(10);
-    test.drive(std::string("shot ") + HALL_SHOTS + "/hall-tab2-" + frame + ".png");
+    test.drive(fmt::format("shot {}/hall-tab2-{}.png", HALL_SHOTS, frame));
 }
 
 TEST_F(HallTest, TheHallIsDrawnWhole) {

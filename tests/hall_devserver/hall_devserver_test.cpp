@@ -77,7 +77,7 @@ TEST(HallAgainstTheDevelopmentServer, ShowsTheServersGamesWithTheirIcons) {
         director.step(engine::Driver::kFrameSeconds);
     fs::create_directories(HALL_SHOTS);
     engine::Driver driver;
-    EXPECT_NE(driver.run(std::string("shot ") + HALL_SHOTS + "/hall-devserver-720x1280.png").find(R"("ok":true)"),
+    EXPECT_NE(driver.run(fmt::format("shot {}/hall-devserver-720x1280.png", HALL_SHOTS)).find(R"("ok":true)"),
               std::string::npos);
 
     director.shutdown();
