@@ -68,6 +68,8 @@ TEST_F(RegistrationTest, ByAccountNameTheNewAccountIsSavedAsADigestAndTheHallFol
     advance(9.0f);
     EXPECT_EQ(RunningSceneTag(), SceneTag_Reg);
     ASSERT_TRUE(waitFor([] { return RunningSceneTag() == SceneTag_HallGameList; }));
+    // The hall logs in by itself with the account just saved.
+    ASSERT_TRUE(waitFor([] { return CGameApp::Inst()->eLoginState == LoginState_InLobby; }));
     EXPECT_EQ(everythingWritten().find(kPassword), std::string::npos);
 }
 
@@ -101,6 +103,7 @@ TEST_F(RegistrationTest, ByPhoneTheCodeIsCheckedAndTheAccountIsTheNumberAfterAnM
 
     tap("Button_returnLogin");
     ASSERT_TRUE(waitFor([] { return RunningSceneTag() == SceneTag_HallGameList; }));
+    ASSERT_TRUE(waitFor([] { return CGameApp::Inst()->eLoginState == LoginState_InLobby; }));
     EXPECT_EQ(everythingWritten().find("abc123"), std::string::npos);
 }
 
