@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, board, effects, kit, sheet, sounds, splash, svg, tiles  # noqa: E402
+from pipeline import avatars, board, effects, kit, lobby, sheet, sounds, splash, svg, tiles  # noqa: E402
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -189,7 +189,7 @@ def main() -> int:
 
     table = tiles.faces() + tiles.bodies() + [effects.table_logo(), *effects.op_buttons(), *effects.lights()]
     pipeline.sprite_sheet("Game/Start/Playing", table)
-    for name, frames in effects.sheets().items():
+    for name, frames in {**effects.sheets(), **lobby.sheets()}.items():
         pipeline.sprite_sheet(name, frames)
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures()]
     for picture in singles:

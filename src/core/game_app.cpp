@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/popups/popup_box.h"
 #include "core/sound/play_sound.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/scheduler.h"
+#include "hall/lobby/lobby_scene.h"
+#include "hall/lobby/room_scene.h"
 #include "net/msg_handler.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
@@ -85,12 +88,24 @@ void CGameApp::SendPackToGame(Pack& pack) {
 
 // Scene switches -----------------------------------------------------------------------------------------------
 
+namespace {
+constexpr float kLandscapeFadeSeconds = 0.2f;
+
+void replaceWithLandscape(engine::Scene* scene) {
+    if (!scene) return;
+    engine::Director::instance().replaceScene(scene, {kLandscapeFadeSeconds, engine::Color3B::black()});
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
+}
+}  // namespace
+
 void CGameApp::EnterLobby() {
+    replaceWithLandscape(CLobbyScene::Create());
     setMsgProcReady(false);
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
 }
 
 void CGameApp::EnterRoom() {
+    replaceWithLandscape(CRoomScene::Create());
     setMsgProcReady(false);
 }
 
