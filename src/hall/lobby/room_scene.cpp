@@ -441,7 +441,11 @@ void CRoomScene::ListenEvent() {
 void CRoomScene::onEnter() {
     CBaseScene::onEnter();
     ListenEvent();
-    if (engine::ScrollView* scroll = tableScroll_.get()) scroll->setInnerContainerPosition(savedInner_);
+    if (engine::ScrollView* scroll = tableScroll_.get()) {
+        scroll->setInnerContainerPosition(savedInner_);
+        // The first six tables made at set-up need not be the ones in view at this position.
+        ShowTableByScrollPosInRoomUI();
+    }
 }
 
 void CRoomScene::onExit() {
