@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/popups/popup_box.h"
+#include "core/scenes/switch_scene.h"
 #include "core/sound/play_sound.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
@@ -118,6 +119,7 @@ void CGameApp::EnterMainGame() {
 }
 
 void CGameApp::EnterLogin() {
+    CSwitchScene::GetInst().EnterLoginScene();
     setMsgProcReady(false);
     setbVisitorLog(false);
     setbGuest(false);

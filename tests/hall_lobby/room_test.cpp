@@ -174,6 +174,16 @@ TEST_F(RoomSceneTest, TheBackKeyLeavesTheRoomForTheLobby) {
     EXPECT_EQ(app().nSelServerID, -1);
 }
 
+TEST_F(RoomSceneTest, ALostConnectionSaysSoAndEndsAtTheLoginScreen) {
+    ASSERT_NE(enterRoom(), nullptr);
+    app().DispatchEvent(llEvt_DisConnect);
+    EXPECT_EQ(boxText(), app().GetClue("strConnectBeak"));
+    advance(1.6f);
+    EXPECT_EQ(running()->tag(), 3873);
+    EXPECT_EQ(app().eLoginState, LoginState_Idle);
+    EXPECT_TRUE(app().mapTables.empty());
+}
+
 class TallRoomTest : public RoomSceneTest {
 protected:
     TallRoomTest() : RoomSceneTest({1080, 2340}) {}
