@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, board, effects, kit, lobby, sheet, sounds, splash, svg, tiles  # noqa: E402
+from pipeline import avatars, benefits, board, effects, kit, lobby, sheet, sounds, splash, svg, tiles  # noqa: E402
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -191,6 +191,7 @@ def main() -> int:
     pipeline.sprite_sheet("Game/Start/Playing", table)
     for name, frames in {**effects.sheets(), **lobby.sheets()}.items():
         pipeline.sprite_sheet(name, frames)
+    pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures()]
     for picture in singles:
         pipeline.picture(picture)
@@ -209,7 +210,7 @@ def main() -> int:
     if args.assets:
         copy_tree(args.assets, args.out)
     if args.contact:
-        pipeline.render(board.board([p for p in singles if p.width < 400]), args.contact)
+        pipeline.render(board.board([p for p in singles if p.width < 400] + benefits.pictures()), args.contact)
 
     for failure in failures:
         print(f"art: {failure}", file=sys.stderr)

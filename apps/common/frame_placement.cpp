@@ -5,9 +5,10 @@
 
 namespace app {
 
-engine::Size fitFrame(engine::Size drawable, engine::Size phone) {
+engine::Size fitFrame(engine::Size drawable, engine::Size phone, bool turned) {
     if (phone.empty()) return {1, 1};
-    const float scale = std::min(drawable.width / phone.width, drawable.height / phone.height);
+    const engine::Size room = turned ? engine::Size{drawable.height, drawable.width} : drawable;
+    const float scale = std::min(room.width / phone.width, room.height / phone.height);
     return {std::max(1.0f, std::round(phone.width * scale)), std::max(1.0f, std::round(phone.height * scale))};
 }
 
@@ -17,7 +18,8 @@ FramePlacement::FramePlacement(engine::Size drawable, engine::Size frame, bool t
     if (shown.empty()) return;
     scale_ = std::min(drawable.width / shown.width, drawable.height / shown.height);
     const engine::Size size = shown * scale_;
-    picture_ = {(drawable.width - size.width) / 2, (drawable.height - size.height) / 2, size.width, size.height};
+    picture_ = {std::floor((drawable.width - size.width) / 2), std::floor((drawable.height - size.height) / 2),
+                size.width, size.height};
 }
 
 bool FramePlacement::toFrame(engine::Vec2 drawablePoint, engine::Vec2& framePixel) const {

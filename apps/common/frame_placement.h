@@ -1,20 +1,23 @@
-/// Where the phone's portrait frame lies in a window: the frame is drawn upright at the largest size of the
-/// phone's aspect ratio that the window's drawable holds, then shown centred and letterboxed, upright or turned a
-/// quarter turn for a turned scene (the frame's right edge on top). Pointer positions map back to frame pixels.
+/// Where the phone's portrait frame lies in a window: the frame is drawn at the size it is shown at, the largest
+/// of the phone's aspect ratio that the window's drawable holds upright or turned a quarter turn for a turned
+/// scene (the frame's right edge on top), then shown centred and letterboxed on whole pixels. Pointer positions
+/// map back to frame pixels.
 #pragma once
 
 #include "engine/base/geometry.h"
 
 namespace app {
 
-/// The largest frame of the phone's aspect ratio that fits the drawable as it is, in whole pixels (at least 1).
-engine::Size fitFrame(engine::Size drawable, engine::Size phone);
+/// The largest portrait frame of the phone's aspect ratio that fits the drawable, upright or turned, in whole
+/// pixels (at least 1). Turned, the frame's height spans the drawable's width.
+engine::Size fitFrame(engine::Size drawable, engine::Size phone, bool turned = false);
 
 class FramePlacement {
 public:
     FramePlacement(engine::Size drawable, engine::Size frame, bool turned);
 
-    /// The shown picture in drawable pixels, x and y naming its top-left corner (y down).
+    /// The shown picture in drawable pixels, x and y naming its top-left corner (y down); the corner lies on a
+    /// whole pixel, so that a frame drawn at the shown size maps pixel for pixel.
     const engine::Rect& picture() const { return picture_; }
     /// Drawable pixels per frame pixel.
     float scale() const { return scale_; }

@@ -9,13 +9,13 @@
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "platform/desktop_host.h"
 
 namespace app {
 
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr const char* kLaunchUrlVariable = "MAHJONG_LAUNCH_URL";
 constexpr const char* kSettingsFile = "settings.json";
 constexpr int kMaxFrameSide = 16384;
 
@@ -48,7 +48,8 @@ std::optional<int> parseLaunchOptions(int argc, char** argv, const std::string& 
     cli.add_option("--assets", assets, "Folder searched before the built-in assets")->type_name("DIR");
     cli.add_option("--data", data, "Writable folder for the settings and downloads")->type_name("DIR");
     cli.add_option("--frame", frame, "The phone's portrait frame in pixels (default 720x1280)")->type_name("WxH");
-    cli.footer(std::string("Environment: ") + kLaunchUrlVariable + " holds the host's launch parameters.");
+    cli.footer(std::string("Environment: ") + platform::DesktopHost::kLaunchUrlVariable +
+               " holds the host's launch parameters.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -64,7 +65,6 @@ std::optional<int> parseLaunchOptions(int argc, char** argv, const std::string& 
     }
     options.assets = assets;
     options.data = data.empty() ? defaultDataDirectory() : std::filesystem::path(data);
-    if (const char* url = std::getenv(kLaunchUrlVariable)) options.launchUrl = url;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
-/// What both programs take from their command line and environment, and where the client finds its files.
+/// What both programs take from their command line, and where the client finds its files. The host reads the
+/// launch URL from the environment itself.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,6 @@ struct LaunchOptions {
     std::filesystem::path data;    // the writable directory and the settings
     int frameWidth = 720;          // the phone's portrait frame, in pixels
     int frameHeight = 1280;
-    std::string launchUrl;  // the host's launch parameters, for the program layer
 };
 
 /// Reads the options; when the program should end at once (help, or an error already printed) the result is its

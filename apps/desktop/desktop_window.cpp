@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include "engine/base/log.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 // Of the screen's usable area, what a new or turned window may take.
 constexpr float kScreenShare = 0.9f;
-constexpr int kStencilBits = 8;
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -55,10 +56,21 @@ struct PresentVertex {
     float x, y, u, v;
 };
 
+bool hasExtension(const char* name) {
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (list == nullptr) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + length, name)) {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-DesktopWindow::DesktopWindow(int frameWidth, int frameHeight)
-    : phoneWidth_(frameWidth), phoneHeight_(frameHeight), frameWidth_(frameWidth), frameHeight_(frameHeight) {
+DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : phoneWidth_(frameWidth), phoneHeight_(frameHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::logError("no window can be opened: {}", SDL_GetError());
         return;
@@ -74,9 +86,11 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("四人麻将", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth, frameHeight,
+    // Made at the size that fits the screen, as a window that is made too big and then shrunk keeps the corner
+    // it had, which lies off the screen when no window manager places it.
+    const SDL_Point size = fittedWindowSize(0);
+    window_ = SDL_CreateWindow("四人麻将", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         engine::logError("no window can be opened: {}", SDL_GetError());
@@ -89,13 +103,12 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight)
     }
     SDL_GL_SetSwapInterval(1);
     fitToScreen();
-    updateFrame();
-    valid_ = createPresenter();
+    valid_ = createPresenter() && updateFrame() && framebuffer_ != 0;
 }
 
 DesktopWindow::~DesktopWindow() {
     if (context_) {
-        glDeleteTextures(1, &copy_);
+        deleteFramebuffer();
         glDeleteBuffers(1, &vertices_);
         if (program_) glDeleteProgram(program_);
         SDL_GL_DeleteContext(context_);
@@ -125,41 +138,107 @@ bool DesktopWindow::createPresenter() {
     texCoordAttribute_ = glGetAttribLocation(program_, "a_texCoord");
     textureUniform_ = glGetUniformLocation(program_, "u_texture");
     glGenBuffers(1, &vertices_);
-    glGenTextures(1, &copy_);
-    glBindTexture(GL_TEXTURE_2D, copy_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint largestTexture = 0;
+    GLint largestRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largestRenderbuffer);
+    largestFrame_ = std::max(1, std::min(largestTexture, largestRenderbuffer));
+    packedDepthStencil_ = hasExtension("GL_OES_packed_depth_stencil");
     return true;
 }
 
 bool DesktopWindow::updateFrame() {
-    // The portrait frame is drawn upright into the drawable before it is shown, so it must fit there as it is.
-    const engine::Size fitted =
-        fitFrame(drawableSize(), {static_cast<float>(phoneWidth_), static_cast<float>(phoneHeight_)});
+    // The frame is drawn at the size it is shown at, so that presenting it maps pixel for pixel.
+    const engine::Size phone{static_cast<float>(phoneWidth_), static_cast<float>(phoneHeight_)};
+    engine::Size fitted = fitFrame(drawableSize(), phone, turned_);
+    const auto largest = static_cast<float>(largestFrame_);
+    if (fitted.width > largest || fitted.height > largest) fitted = fitFrame({largest, largest}, phone);
     const int width = static_cast<int>(fitted.width);
     const int height = static_cast<int>(fitted.height);
     if (width == frameWidth_ && height == frameHeight_) return false;
     frameWidth_ = width;
     frameHeight_ = height;
+    createFramebuffer();
     return true;
+}
+
+void DesktopWindow::deleteFramebuffer() {
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (frameTexture_ != 0) glDeleteTextures(1, &frameTexture_);
+    if (depthStencil_ != 0) glDeleteRenderbuffers(1, &depthStencil_);
+    framebuffer_ = frameTexture_ = depthStencil_ = 0;
+}
+
+void DesktopWindow::createFramebuffer() {
+    deleteFramebuffer();
+    glGenTextures(1, &frameTexture_);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameWidth_, frameHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    // Clipping needs a stencil; a driver that packs depth with stencil may offer no stencil of its own.
+    glGenRenderbuffers(1, &depthStencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    if (packedDepthStencil_) {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, frameWidth_, frameHeight_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, frameWidth_, frameHeight_);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        engine::logError("the window's {}x{} frame cannot be drawn into", frameWidth_, frameHeight_);
+        deleteFramebuffer();
+    }
+}
+
+std::uint32_t DesktopWindow::framebuffer() const {
+    return framebuffer_;
 }
 
 engine::Size DesktopWindow::framePixels() const {
     return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
 }
 
-void DesktopWindow::fitToScreen() {
-    SDL_Rect usable{0, 0, phoneWidth_, phoneHeight_};
-    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+SDL_Rect DesktopWindow::usableBounds(int display) const {
+    SDL_Rect usable{0, 0, turned_ ? phoneHeight_ : phoneWidth_, turned_ ? phoneWidth_ : phoneHeight_};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    return usable;
+}
+
+int DesktopWindow::display() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(window_));
+}
+
+SDL_Point DesktopWindow::fittedWindowSize(int display) const {
+    const SDL_Rect usable = usableBounds(display);
     const float pictureWidth = static_cast<float>(turned_ ? phoneHeight_ : phoneWidth_);
     const float pictureHeight = static_cast<float>(turned_ ? phoneWidth_ : phoneHeight_);
     const float scale =
         std::min({1.0f, kScreenShare * usable.w / pictureWidth, kScreenShare * usable.h / pictureHeight});
-    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pictureWidth * scale)),
-                      std::max(1, static_cast<int>(pictureHeight * scale)));
+    return {std::max(1, static_cast<int>(pictureWidth * scale)), std::max(1, static_cast<int>(pictureHeight * scale))};
+}
+
+void DesktopWindow::fitToScreen() {
+    const SDL_Point size = fittedWindowSize(display());
+    SDL_SetWindowSize(window_, size.x, size.y);
+    centre(size.x, size.y);
+}
+
+void DesktopWindow::centre(int width, int height) {
+    // Within the usable area, so that no panel covers the title; a window larger than it keeps its top on screen.
+    const SDL_Rect usable = usableBounds(display());
+    SDL_SetWindowPosition(window_, usable.x + std::max(0, (usable.w - width) / 2),
+                          usable.y + std::max(0, (usable.h - height) / 2));
 }
 
 void DesktopWindow::setTurned(bool turned) {
@@ -169,11 +248,12 @@ void DesktopWindow::setTurned(bool turned) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    SDL_Rect usable{0, 0, height, width};
-    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+    const SDL_Rect usable = usableBounds(display());
     const float scale = std::min({1.0f, static_cast<float>(usable.w) / height, static_cast<float>(usable.h) / width});
-    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(height * scale)),
-                      std::max(1, static_cast<int>(width * scale)));
+    const int turnedWidth = std::max(1, static_cast<int>(height * scale));
+    const int turnedHeight = std::max(1, static_cast<int>(width * scale));
+    SDL_SetWindowSize(window_, turnedWidth, turnedHeight);
+    centre(turnedWidth, turnedHeight);
 }
 
 engine::Vec2 DesktopWindow::drawablePerWindow() const {
@@ -213,16 +293,8 @@ void DesktopWindow::present() {
     const int drawableWidth = static_cast<int>(drawable.width);
     const int drawableHeight = static_cast<int>(drawable.height);
     const engine::Rect at = placement().picture();
-    // The frame lies in the drawable's bottom-left corner; take it before the window is cleared.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, copy_);
-    if (copyWidth_ != frameWidth_ || copyHeight_ != frameHeight_) {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, frameWidth_, frameHeight_, 0);
-        copyWidth_ = frameWidth_;
-        copyHeight_ = frameHeight_;
-    } else {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frameWidth_, frameHeight_);
-    }
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);

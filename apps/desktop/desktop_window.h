@@ -1,8 +1,9 @@
 /// The desktop's window: a GLES 2.0 context over an SDL window that shows the phone's portrait frame scaled to
-/// fit, upright for portrait scenes and wide for turned ones. The engine draws the portrait frame at the largest
-/// size of the phone's aspect ratio that the window's drawable holds; presenting copies that picture and draws it
-/// into the window turned and letterboxed. The layout is the phone's whatever the window's size, since only the
-/// aspect ratio decides the visible design area.
+/// fit, upright for portrait scenes and wide for turned ones. The engine draws the portrait frame into the
+/// window's own framebuffer at the size the window shows it at, turned or not; presenting draws that picture into
+/// the window turned and letterboxed, pixel for pixel. The layout is the phone's whatever the window's size, since
+/// only the aspect ratio decides the visible design area. The window opens centred on the screen and fitted to
+/// it, and centres itself again when it turns.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
 
-    /// Fits the frame to the window's drawable again; true when its size changed (tell the director).
+    /// Fits the frame to the window's drawable again, making its framebuffer anew when its size changed; true
+    /// then (tell the director).
     bool updateFrame();
     /// Turns the window for a turned (wide) or upright scene; keeps its area as near as the screen allows.
     void setTurned(bool turned);
@@ -39,6 +41,7 @@ public:
     engine::Vec2 windowDeltaToFrame(engine::Vec2 delta) const;
 
     engine::Size framePixels() const override;
+    std::uint32_t framebuffer() const override;
     void present() override;
     void startTextInput(const engine::Rect& area) override;
     void stopTextInput() override;
@@ -49,20 +52,28 @@ private:
     FramePlacement placement() const;
     engine::Size drawableSize() const;
     /// The window's size that fits the screen for the picture's orientation.
+    SDL_Point fittedWindowSize(int display) const;
     void fitToScreen();
+    void centre(int width, int height);
+    int display() const;
+    SDL_Rect usableBounds(int display) const;
+    void createFramebuffer();
+    void deleteFramebuffer();
     engine::Vec2 drawablePerWindow() const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int phoneWidth_;  // the phone's frame, whose aspect ratio the drawn frame keeps
     int phoneHeight_;
-    int frameWidth_;  // the frame as drawn now
-    int frameHeight_;
+    int frameWidth_ = 0;  // the frame as drawn now
+    int frameHeight_ = 0;
     bool turned_ = false;
     bool valid_ = false;
-    std::uint32_t copy_ = 0;  // the last frame's picture
-    int copyWidth_ = 0;
-    int copyHeight_ = 0;
+    std::uint32_t framebuffer_ = 0;  // where the engine draws the frame
+    std::uint32_t frameTexture_ = 0;
+    std::uint32_t depthStencil_ = 0;
+    bool packedDepthStencil_ = false;
+    int largestFrame_ = 1;
     std::uint32_t program_ = 0;
     std::uint32_t vertices_ = 0;
     int positionAttribute_ = -1;

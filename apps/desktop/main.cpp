@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "common/launch_options.h"
-#include "common/splash_application.h"
+#include "core/app/app_delegate.h"
 #include "desktop_window.h"
 #include "engine/base/log.h"
 #include "engine/drive/frame_input.h"
@@ -17,6 +17,8 @@
 #include "engine/scene/events.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_input.h"
+#include "platform/desktop_host.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void traceTouches() {
 
 class Desktop {
 public:
-    Desktop(app::DesktopWindow& window, app::SplashApplication& application)
+    Desktop(app::DesktopWindow& window, engine::Application& application)
         : window_(window), application_(application) {}
 
     /// Runs until the window is closed.
@@ -141,7 +143,10 @@ private:
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
                     engine::Vec2 frame;
-                    if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) input_.press(frame);
+                    if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) {
+                        last_ = frame;
+                        input_.press(frame);
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -211,15 +216,18 @@ private:
     static engine::Vec2 pointer(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     /// A finger that slides off the picture stays at its edge.
-    engine::Vec2 clampedFrame(int x, int y) const {
+    engine::Vec2 clampedFrame(int x, int y) {
         engine::Vec2 frame;
-        if (window_.windowToFrame(pointer(x, y), frame)) return frame;
+        if (window_.windowToFrame(pointer(x, y), frame)) {
+            last_ = frame;
+            return frame;
+        }
         const engine::Size size = window_.framePixels();
         return {std::clamp(last_.x, 0.0f, size.width), std::clamp(last_.y, 0.0f, size.height)};
     }
 
     app::DesktopWindow& window_;
-    app::SplashApplication& application_;
+    engine::Application& application_;
     engine::FrameInput input_;
     WheelDrag wheel_;
     engine::Vec2 last_;
@@ -248,7 +256,8 @@ int main(int argc, char** argv) {
         engine::Director& director = engine::Director::instance();
         director.attach(&window);
         engine::Audio::instance().open();
-        app::SplashApplication application(options);
+        platform::installHost(std::make_shared<platform::DesktopHost>(platform::DesktopHost::optionsFromEnvironment()));
+        AppDelegate application;
         if (application.onLaunched()) {
             if (std::getenv(kTraceInputVariable)) traceTouches();
             Desktop(window, application).run();

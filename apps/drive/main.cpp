@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include "common/launch_options.h"
-#include "common/splash_application.h"
+#include "core/app/app_delegate.h"
 #include "engine/base/log.h"
 #include "engine/drive/driver.h"
 #include "engine/io/audio.h"
 #include "engine/io/http.h"
 #include "engine/render/offscreen_surface.h"
 #include "engine/scene/director.h"
+#include "platform/desktop_host.h"
+#include "platform/host.h"
+#include "platform/recording_host.h"
 
 namespace {
 
@@ -52,7 +55,13 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        app::SplashApplication application(options);
+        // The host answers as a phone without the sibling games would, and the driver's log reports its calls.
+        auto host = std::make_shared<platform::RecordingHost>();
+        if (const char* url = std::getenv(platform::DesktopHost::kLaunchUrlVariable))
+            host->answers().launchParams = url;
+        platform::installHost(host);
+        engine::Driver::setHostCalls([host] { return host->takeCalls(); });
+        AppDelegate application;
         if (application.onLaunched()) {
             engine::Driver driver;
             driver.setFrameReader([&surface, &options] {

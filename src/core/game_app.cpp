@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/popups/popup_box.h"
+#include "core/popups/waitting_layer.h"
 #include "core/scenes/switch_scene.h"
 #include "core/sound/play_sound.h"
+#include "core/texts/game_content_string.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
 #include "engine/io/http.h"
@@ -14,6 +16,7 @@
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "net/msg_handler.h"
+#include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
 
@@ -32,8 +35,8 @@ CGameApp::CGameApp()
 }
 
 CGameApp::~CGameApp() {
+    // The table state is a static of its own and ends with the process as well.
     Destroy();
-    CGameData::DestroyInst();
 }
 
 int CGameApp::Init() {
@@ -55,6 +58,8 @@ void CGameApp::Destroy() {
 }
 
 void CGameApp::update(float dt) {
+    // What the host reported from its own threads reaches the game here, on the main thread.
+    platform::deliverHostEvents();
     if (pMsgHandler) pMsgHandler->update(dt);
 }
 
@@ -93,29 +98,35 @@ namespace {
 constexpr float kLandscapeFadeSeconds = 0.2f;
 
 void replaceWithLandscape(engine::Scene* scene) {
-    if (!scene) return;
-    engine::Director::instance().replaceScene(scene, {kLandscapeFadeSeconds, engine::Color3B::black()});
-    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
+    if (scene) engine::Director::instance().replaceScene(scene, {kLandscapeFadeSeconds, engine::Color3B::black()});
 }
 }  // namespace
 
 void CGameApp::EnterLobby() {
     replaceWithLandscape(CLobbyScene::Create());
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
 }
 
 void CGameApp::EnterRoom() {
     replaceWithLandscape(CRoomScene::Create());
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
 
 void CGameApp::EnterGame() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
 
 void CGameApp::EnterMainGame() {
     setMsgProcReady(false);
+    CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
+}
+
+void CGameApp::EnterHallGameListUI() {
+    CSwitchScene::GetInst().EnterHallGameListScene(CSwitchScene::LobyTab_Default);
 }
 
 void CGameApp::EnterLogin() {
@@ -123,6 +134,14 @@ void CGameApp::EnterLogin() {
     setMsgProcReady(false);
     setbVisitorLog(false);
     setbGuest(false);
+}
+
+void CGameApp::ShowHoldOn(engine::Node* /*layout*/, bool show) {
+    if (show) {
+        CWaittingLayer::CreateInstance()->ShowWaittingLayer(CGameContentString::GetContent("txtWaitLoading"), nullptr);
+    } else {
+        CWaittingLayer::CreateInstance()->RemoveWaittingLayer();
+    }
 }
 
 void CGameApp::QuitInfoScene(engine::Node* layout) {

@@ -156,7 +156,10 @@ public:
     void EnterRoom();
     void EnterGame();
     void EnterMainGame();
+    void EnterHallGameListUI();
     void EnterLogin();
+    /// The busy overlay on the running scene while a request is out; the layout is not used.
+    void ShowHoldOn(engine::Node* layout, bool show);
     /// Gives a page of the room the back key: it leaves the room for the lobby.
     void QuitInfoScene(engine::Node* layout);
 
@@ -204,6 +207,8 @@ public:
     void RequestExchangeGoldCurrency(std::int64_t amount, const std::string& password);
     void SendGetTaskAwardReq(int taskId);
     void SendOpAck(char tile, int op, int serial);
+    /// A discard sent by hand: the table stops waiting for it, then the operation goes out.
+    void OnDisCard(char tile);
     void AutoLogin();
     void RegByPhone(const std::string& nickname, const std::string& passwordDigest, const std::string& phone);
     void VerifyPhoneNumber(const std::string& phone);

@@ -9,6 +9,7 @@
 #include "net/wire/password_digest.h"
 #include "platform/host_bridge.h"
 #include "protocol/msg_catalogue.h"
+#include "table/model/game_data.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using protocol::ToWire;
 constexpr std::int32_t kSmsOpRegister = 1;
 constexpr std::uint8_t kExchangeToGameCurrency = 1;
 constexpr std::int32_t kTileTagAfterOperation = -2;
+constexpr int kDiscardOperation = 1;  // the discard bit of the operation flags
 
 Pack packOf(MsgId id) {
     return Pack(ToWire(id));
@@ -111,13 +113,23 @@ void CGameApp::RequestExchangeGoldCurrency(std::int64_t amount, const std::strin
 }
 
 void CGameApp::SendOpAck(char tile, int op, int serial) {
-    // No tile stays selected after any operation.
+    // No tile stays selected after any operation, and the table waits for the server's next word.
     setfirstSelectTag(kTileTagAfterOperation);
+    CGameData* table = CGameData::GetInst();
+    table->setselectTag(-1);
+    table->setbOping(false);
     Pack pack = packOf(MsgId::CG_MAHJ_OP_ACK);
     pack.buffer.AddValue(static_cast<std::uint8_t>(tile));
     pack.buffer.AddValue(static_cast<std::int32_t>(op));
     pack.buffer.AddValue(static_cast<std::int32_t>(serial));
     SendPackToGame(pack);
+}
+
+void CGameApp::OnDisCard(char tile) {
+    CGameData* table = CGameData::GetInst();
+    table->setbOping(false);
+    table->setbDisCard(false);
+    SendOpAck(tile, kDiscardOperation, static_cast<int>(table->nOpReqValue));
 }
 
 void CGameApp::SendGetTaskAwardReq(int taskId) {

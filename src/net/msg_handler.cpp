@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "core/msg_register.h"
+#include "core/popups/popup_box.h"
+#include "core/scenes/scene_factory.h"
+#include "core/texts/game_msg_box_string.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -11,6 +14,7 @@
 #include "net/wire/game_net_packer.h"
 #include "protocol/local_records.h"
 #include "protocol/msg_catalogue.h"
+#include "table/model/game_data.h"
 #include "table/model/game_msg.h"
 
 namespace {
@@ -259,6 +263,21 @@ int CMsgHandler::MsgProc(Pack& pack) {
 
 // Connection steps ---------------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kConnectionBrokenText = "strConnectBeak";
+constexpr const char* kLoggedInElsewhereText = "msgAccLanded";
+
+/// The session is over: whatever box is open goes, the table takes no more messages, and one box says why.
+void showSessionEndedBox(const char* textKey, CPopupBox::Callback onOk) {
+    CPopupBox::GetInst().ClosePopupBox();
+    CGameData::GetInst()->setDiscntState(true);
+    CPopupBox::GetInst().ShowPopupBox(engine::Director::instance().runningScene(),
+                                      CGameMsgBoxString::GetContent(textKey), std::move(onOk));
+}
+
+}  // namespace
+
 void CMsgHandler::OnMsgCCConnect(Pack& pack) {
     Varnesk::CC_CONNECT notice;
     pack.buffer >> notice;
@@ -327,6 +346,17 @@ void CMsgHandler::OnMsgCCDisConnect(Pack& pack) {
     } else if (m_gameClient && notice.llConnection == connectionOf(m_gameClient.get())) {
         app().nTableInfoCursor = 0;
     }
+    showSessionEndedBox(kConnectionBrokenText, [](engine::Widget*) { OnConnectBreakConfirm(); });
+}
+
+void CMsgHandler::OnConnectBreakConfirm() {
+    CSceneFactory::EnterScene(CSceneFactory::SceneName_Login, nullptr);
+    CGameData::GetInst()->setDiscntState(false);
+}
+
+void CMsgHandler::OnKickoutConfirm() {
+    CSceneFactory::EnterScene(CSceneFactory::SceneName_Login, nullptr);
+    CGameData::GetInst()->setDiscntState(false);
 }
 
 void CMsgHandler::OnMsgSCHeartBeat(Pack& /*pack*/) {
@@ -337,4 +367,5 @@ void CMsgHandler::OnMsgSCHeartBeat(Pack& /*pack*/) {
 
 void CMsgHandler::OnMsgKickoutLobby(Pack& /*pack*/) {
     engine::logInfo("ftest outPut OnMsgKickoutLobby!");
+    showSessionEndedBox(kLoggedInElsewhereText, [](engine::Widget*) { OnKickoutConfirm(); });
 }

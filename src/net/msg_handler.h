@@ -79,6 +79,9 @@ public:
     void OnMsgCCDisConnect(Pack& pack);
     void OnMsgSCHeartBeat(Pack& pack);
     void OnMsgKickoutLobby(Pack& pack);
+    /// The buttons of the lost-connection and logged-in-elsewhere boxes: back to the login scene, table live again.
+    static void OnConnectBreakConfirm();
+    static void OnKickoutConfirm();
 
     // Login and lobby.
     void OnMsgLCLoginAck(Pack& pack);

@@ -1,5 +1,7 @@
 #include "common/frame_placement.h"
 
+#include <cmath>
+
 namespace app {
 namespace {
 
@@ -9,15 +11,36 @@ using engine::Vec2;
 TEST(FramePlacement, TheFrameKeepsThePhonesAspectInsideTheDrawable) {
     const struct {
         Size drawable;
+        bool turned;
         Size expected;
     } cases[] = {
-        {{720, 1280}, {720, 1280}},                      // the phone's own size
-        {{500, 500}, {281, 500}},                        // a square window: height decides
-        {{1280, 720}, {405, 720}},                       // a wide window still holds the frame upright
-        {{1440, 2560}, {1440, 2560}}, {{0, 0}, {1, 1}},  // a window being made has no drawable yet
+        {{720, 1280}, false, {720, 1280}},    // the phone's own size
+        {{500, 500}, false, {281, 500}},      // a square window: height decides
+        {{1280, 720}, false, {405, 720}},     // a wide window holds the upright frame small
+        {{1280, 720}, true, {720, 1280}},     // turned, the frame's height spans the window's width
+        {{1000, 700}, true, {563, 1000}},     // turned in a window taller than the frame on its side
+        {{500, 500}, true, {281, 500}},       // a square window: the same frame either way
+        {{1440, 2560}, false, {1440, 2560}},  // larger than the phone
+        {{0, 0}, false, {1, 1}},              // a window being made has no drawable yet
+        {{0, 0}, true, {1, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fitFrame(c.drawable, {720, 1280}), c.expected) << c.drawable.width;
+        EXPECT_EQ(fitFrame(c.drawable, {720, 1280}, c.turned), c.expected)
+            << c.drawable.width << "x" << c.drawable.height << (c.turned ? " turned" : "");
+}
+
+TEST(FramePlacement, AFrameFittedToTheWindowIsShownOnWholePixelsAtItsOwnSize) {
+    // Drawn at the size it is shown at, a frame maps pixel for pixel only if its corner lies on a pixel.
+    const struct {
+        Size drawable;
+        bool turned;
+    } cases[] = {{{1280, 720}, false}, {{1280, 721}, true}, {{1001, 700}, true}, {{517, 919}, false}};
+    for (const auto& c : cases) {
+        const FramePlacement at(c.drawable, fitFrame(c.drawable, {720, 1280}, c.turned), c.turned);
+        EXPECT_FLOAT_EQ(at.scale(), 1.0f) << c.drawable.width << "x" << c.drawable.height;
+        EXPECT_EQ(at.picture().minX(), std::floor(at.picture().minX())) << c.drawable.width;
+        EXPECT_EQ(at.picture().minY(), std::floor(at.picture().minY())) << c.drawable.width;
+    }
 }
 
 TEST(FramePlacement, AnUprightPictureIsLetterboxedAndMapsStraightBack) {

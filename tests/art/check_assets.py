@@ -1,5 +1,5 @@
-"""Checks the built asset folder against the names the game loads: the table sheet's frames, the kit, the
-avatars, the fonts and the sounds. The folder comes from MAHJONG_ASSETS."""
+"""Checks the built asset folder against the names the game loads: the table sheet's frames, the benefit
+icons, the kit, the avatars, the fonts and the sounds. The folder comes from MAHJONG_ASSETS."""
 
 import json
 import os
@@ -115,6 +115,19 @@ class AnimationSheets(unittest.TestCase):
                 width, height = png_size(ASSETS / "Game/Start" / texture)
                 self.assertLessEqual(max(width, height), 2048)
                 self.assertTrue(all(x + w <= width and y + h <= height for x, y, w, h in found.values()))
+
+
+class BenefitSheet(unittest.TestCase):
+    def test_the_four_icons_are_square_frames_of_96_points(self):
+        frames, texture = read_plist(ASSETS / "HallRes/BenifitIcons.plist")
+        self.assertEqual(texture, "BenifitIcons.png")
+        names = ["icon_shareToWeChat.png", "icon_timeline.png", "icon_libao.png", "icon_duiju.png"]
+        self.assertEqual(sorted(frames), sorted(names))
+        width, height = png_size(ASSETS / "HallRes" / texture)
+        for name, (x, y, w, h) in frames.items():
+            with self.subTest(frame=name):
+                self.assertEqual((w, h), (192, 192))
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height)
 
 
 class Files(unittest.TestCase):

@@ -1,5 +1,5 @@
 # The built assets against the names the game loads, and the art pipeline's own packer and change record.
-foreach(suite TableSheet AnimationSheets Files Pipeline)
+foreach(suite TableSheet AnimationSheets BenefitSheet Files Pipeline)
     add_test(NAME art.${suite}
              COMMAND Python3::Interpreter -B -m unittest -v check_assets.${suite}
              WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})

@@ -2,6 +2,7 @@
 /// made at two pixels a point), and a search path whose fonts folder points at the system's Chinese fonts.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -100,7 +101,10 @@ protected:
     static constexpr float kScale = 2;
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("text-test-" + std::to_string(::getpid()));
+        // A fresh folder of its own: one left behind by an earlier run with the same process id must not clash.
+        std::string pattern = (std::filesystem::temp_directory_path() / "text-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
         std::filesystem::create_directories(folder_ / "fonts");
         std::filesystem::create_symlink(kTextFontSource, folder_ / "fonts/text.ttc");
         std::filesystem::create_symlink(kTitleFontSource, folder_ / "fonts/title.ttf");

@@ -94,12 +94,12 @@ def main(program):
             if not size or (int(size[1]), int(size[2])) != (360, 640):
                 fail(f"the window is not 360x640: {geometry}")
 
-            # The picture's centre is the frame's centre: (360, 640) in the 720-point-wide design space.
+            # The window's centre is the frame's centre: (320, 569) in the 640-point-wide design space.
             # The window may still be settling when it first shows, so click until the client reports a touch.
             def clicked():
                 xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
                 time.sleep(0.2)
-                return "touch began at (360, 640)" in open(log_path).read()
+                return "touch began at (320, 569)" in open(log_path).read()
 
             wait_for("the click to reach the client", clicked)
 

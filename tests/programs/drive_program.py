@@ -50,8 +50,9 @@ def answers(program, folder):
         fail(f"the unknown command's error does not name it: {lines[2]}")
     if png_size(shot) != (360, 640) or (replies[3]["width"], replies[3]["height"]) != (360, 640):
         fail(f"the portrait shot is not 360x640: {png_size(shot)}")
-    if replies[4]["sounds"] != [] or replies[4]["host"] != []:
-        fail(f"nothing was played or called, yet: {lines[4]}")
+    # At launch the client asks the host for its launch parameters, and nothing else yet.
+    if replies[4]["sounds"] != [] or replies[4]["host"] != ["launchParams()"]:
+        fail(f"the launch asked the host for more than its parameters: {lines[4]}")
 
     # With no input at all the client still starts and ends cleanly.
     run = drive(program, [], [], folder)

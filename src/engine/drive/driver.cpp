@@ -137,8 +137,10 @@ void Driver::setHostCalls(HostCalls take) {
 
 Driver::Driver() {
     reader_ = [] {
-        const Size frame = Director::instance().frameSize();
-        return readFramebuffer(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        const Director& director = Director::instance();
+        const Size frame = director.frameSize();
+        const std::uint32_t framebuffer = director.surface() ? director.surface()->framebuffer() : 0;
+        return readFramebuffer(framebuffer, static_cast<int>(frame.width), static_cast<int>(frame.height));
     };
     Audio::instance().setRecorder([this](std::string_view file) { sounds_.emplace_back(file); });
 }

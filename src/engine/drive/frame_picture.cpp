@@ -26,6 +26,15 @@ FramePicture readFramebuffer(int width, int height) {
     return opaquePicture(width, height, std::move(topDown));
 }
 
+FramePicture readFramebuffer(std::uint32_t framebuffer, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    FramePicture picture = readFramebuffer(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return picture;
+}
+
 FramePicture opaquePicture(int width, int height, std::vector<std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * kChannels) return {};
     for (std::size_t i = kChannels - 1; i < rgba.size(); i += kChannels)

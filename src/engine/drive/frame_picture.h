@@ -17,6 +17,8 @@ struct FramePicture {
 
 /// The pixels of the framebuffer bound now, opaque (a phone's screen has no alpha).
 FramePicture readFramebuffer(int width, int height);
+/// The pixels of that framebuffer (a surface's own, where the frame is drawn); the binding is kept as it was.
+FramePicture readFramebuffer(std::uint32_t framebuffer, int width, int height);
 /// A picture of RGBA rows, top row first, made opaque.
 FramePicture opaquePicture(int width, int height, std::vector<std::uint8_t> rgba);
 

@@ -137,16 +137,16 @@ void Renderer::initialise() {
     s.ready = true;
 }
 
-void Renderer::beginFrame(Size framePixels, const Rect& visibleDesignArea) {
+void Renderer::beginFrame(Size framePixels, const Rect& visibleDesignArea, std::uint32_t framebuffer) {
     State& s = *state_;
     s.vertices.clear();
     s.scissors.clear();
     s.clips.clear();
     s.writingStencil = false;
     s.targets.clear();
-    s.targets.push_back({0, framePixels, visibleDesignArea});
+    s.targets.push_back({framebuffer, framePixels, visibleDesignArea});
     s.projection = orthographic(visibleDesignArea);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);

@@ -49,8 +49,9 @@ public:
 
     /// Makes GL objects; needs a current context. Called by the director when a surface is attached.
     void initialise();
-    /// Starts a frame on the default framebuffer: viewport in pixels, projection over the visible design area.
-    void beginFrame(Size framePixels, const Rect& visibleDesignArea);
+    /// Starts a frame on the surface's framebuffer (0: the context's own): viewport in pixels, projection over
+    /// the visible design area.
+    void beginFrame(Size framePixels, const Rect& visibleDesignArea, std::uint32_t framebuffer = 0);
     void endFrame();
 
     /// `state` null means a built-in program: colour times texture, colour with the texture's alpha for an

@@ -268,7 +268,7 @@ void Director::drawFrame() {
         if (s.running && !showLastPicture) s.running->assignDrawOrder();
         return;
     }
-    s.renderer.beginFrame(surface_->framePixels(), Rect(visibleOrigin(), visibleSize()));
+    s.renderer.beginFrame(surface_->framePixels(), Rect(visibleOrigin(), visibleSize()), surface_->framebuffer());
     const Affine base = Affine::identity();
     if (showLastPicture) {
         if (s.lastPicture) s.lastPicture->visit(s.renderer, base, 0);

@@ -45,6 +45,8 @@ public:
     virtual ~Surface() = default;
     /// The drawable size in pixels.
     virtual Size framePixels() const = 0;
+    /// The GL framebuffer that a frame is drawn into, and read back from; 0 is the context's own.
+    virtual std::uint32_t framebuffer() const { return 0; }
     virtual void present() = 0;
     /// Text entry for the focused edit box; `area` is where it sits, in frame pixels.
     virtual void startTextInput(const Rect& area) { (void)area; }

@@ -9,6 +9,7 @@
 #include "engine/scene/events.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "table/model/game_data.h"
 
 namespace {
 
@@ -97,8 +98,20 @@ TEST_F(GameApp, RecentTagsKeepTheLastThree) {
     EXPECT_EQ(app.lstRecentTags, (std::list<int>{-1, -1, 7}));
     EXPECT_EQ(app.GetMidRecntTag(), -1);
     EXPECT_EQ(app.lstRecentTags, (std::list<int>{-1, 7}));
+    CGameData& table = *CGameData::GetInst();
+    table.setselectTag(4);
+    table.setbOping(true);
     app.SendOpAck(5, 1, 3);
     EXPECT_EQ(app.getfirstSelectTag(), -2);
+    EXPECT_EQ(table.getselectTag(), -1);  // nothing stays selected or waiting after an operation
+    EXPECT_FALSE(table.getbOping());
+
+    table.setbDisCard(true);
+    table.setbOping(true);
+    app.OnDisCard(5);
+    EXPECT_FALSE(table.getbDisCard());
+    EXPECT_FALSE(table.getbOping());
+    CGameData::DestroyInst();
 }
 
 TEST_F(GameApp, FlowOperationsDoNothingWhileTheNetworkIsClosed) {
