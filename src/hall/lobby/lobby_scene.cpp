@@ -27,6 +27,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "hall/lobby/lobby_widgets.h"
+#include "hall/title/user_title.h"
 #include "hall/widgets/scroll_view_ex.h"
 #include "hall/widgets/scroll_view_ex_reader.h"
 #include "platform/text_convert.h"
@@ -187,6 +188,7 @@ CLobbyScene::~CLobbyScene() {
     selected_.reset();
     centredIndex_ = 0;
     panels_.clear();
+    title_.reset();
 }
 
 bool CLobbyScene::init() {
@@ -219,6 +221,11 @@ void CLobbyScene::ShowHallUI() {
     };
     engine::Director::instance().events().addListener(keys, layout_.get());
 
+    title_ = std::make_shared<CUserTitle>();
+    title_->SetMode(CUserTitle::Mode_Lobby);
+    title_->InitUI(layout_.get());
+    title_->SetBtnTaskVisible(false);
+
     if (!built_) {
         engine::Widget* hall = layout_->findByName("Panel_Hall");
         engine::Widget* quick = hall ? hall->findByName("Button_kuaisukaishi") : nullptr;
@@ -237,15 +244,6 @@ void CLobbyScene::ShowHallUI() {
         panel->setPosition(panel->position() + engine::Vec2{0, kTemplateLift});
         panelWidth_ = panel->contentSize().width * carousel::kSmallScale;
         panelPadding_ = panel->position().x;
-        lobby_widgets::OnTap(layout_->findByName("Button_Back"), [](engine::Widget*) {
-            CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
-            showHoldOn(true);
-            CSwitchScene::GetInst().EnterHallGameListScene(CSwitchScene::LobyTab_Default);
-        });
-        lobby_widgets::OnTap(layout_->findByName("Button_Setting"), [](engine::Widget*) {
-            CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
-            CSetMod::GetInst().SetUIVisible(true);
-        });
         AddNode(LayerType_Main, layout_.get());
         built_ = true;
     }

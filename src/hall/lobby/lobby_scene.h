@@ -66,6 +66,8 @@ Scales ScalesAt(float fraction, int count);
 std::uint8_t MaskOpacity(float scale);
 }  // namespace carousel
 
+class CUserTitle;
+
 class CLobbyScene : public CBaseScene {
 public:
     static constexpr int kTag = 2;
@@ -116,6 +118,7 @@ private:
     int IndexOfPanel(const engine::Widget* panel) const;
 
     engine::Ref<engine::Widget> layout_;
+    std::shared_ptr<CUserTitle> title_;
     engine::Weak<ScrollViewEx> arenaScroll_;
     std::vector<std::uint64_t> listeners_;
     std::vector<engine::Ref<engine::Widget>> panels_;

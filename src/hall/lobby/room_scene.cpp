@@ -26,6 +26,7 @@
 #include "engine/ui/scroll_view.h"
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/lobby_widgets.h"
+#include "hall/title/user_title.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -137,6 +138,7 @@ CRoomScene* CRoomScene::Create() {
 CRoomScene::~CRoomScene() {
     pool_.clear();
     layout_.reset();
+    title_.reset();
 }
 
 bool CRoomScene::init() {
@@ -170,6 +172,11 @@ bool CRoomScene::ShowRoomUI() {
         };
         engine::Director::instance().events().addListener(keys, layout_.get());
     }
+
+    title_ = std::make_shared<CUserTitle>();
+    title_->SetMode(CUserTitle::Mode_Room);
+    title_->InitUI(layout_.get());
+    title_->SetBtnTaskVisible(true);
 
     if (const Varnesk::GameTotalInfo* server = app().GetSelectServ()) {
         for (const char* name : kRoomKindImages) {
@@ -208,14 +215,6 @@ bool CRoomScene::ShowRoomUI() {
             if (event == engine::ScrollEvent::Scrolling) OnScrollRoomUI();
         });
         lobby_widgets::OnTap(quick, [this](engine::Widget* button) { OnQuickSeat(button); });
-        lobby_widgets::OnTap(layout_->findByName("Button_Back"), [this](engine::Widget*) {
-            CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
-            LeaveToLobby();
-        });
-        lobby_widgets::OnTap(layout_->findByName("Button_Setting"), [](engine::Widget*) {
-            CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
-            CSetMod::GetInst().SetUIVisible(true);
-        });
         if (auto* seat = desk->findByName("Image_Seat1")) seatSide_ = seat->contentSize().width;
         for (int i = 1; i <= room_grid::kPoolSize; ++i) {
             engine::Widget* panel = desk->clone();
@@ -413,6 +412,7 @@ void CRoomScene::LeaveToLobby() {
 }
 
 void CRoomScene::ListenEvent() {
+    if (title_) title_->ListenEvent();
     CGameApp& game = app();
     listeners_.push_back(game.ListenEvent(llEvt_DisConnect, [this](engine::CustomEvent*) {
         showHoldOn(true);
@@ -454,6 +454,7 @@ void CRoomScene::onExit() {
     for (std::uint64_t handle : listeners_)
         app().RemoveListen(handle);
     listeners_.clear();
+    if (title_) title_->RemoveListener();
     showHoldOn(false);
 }
 

@@ -36,6 +36,8 @@ struct Range {
 Range TablesInView(float innerY, engine::Size desk, float viewHeight, float innerHeight, int tables);
 }  // namespace room_grid
 
+class CUserTitle;
+
 class CRoomScene : public CBaseScene {
 public:
     static constexpr const char* kLayoutName = "shouyou/Room";
@@ -83,6 +85,7 @@ private:
     engine::Size DeskSize() const;
 
     engine::Ref<engine::Widget> layout_;
+    std::shared_ptr<CUserTitle> title_;
     engine::Weak<engine::ScrollView> tableScroll_;
     std::vector<std::uint64_t> listeners_;
     std::vector<engine::Ref<engine::Widget>> pool_;
