@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,7 +41,7 @@ public:
     /// "account digest" of a fresh account.
     std::pair<std::string, std::string> makeAccount() const {
         const std::string command =
-            std::string(MAHJONG_DEVSERVER_PROGRAM) + " --data " + data_.string() + " --make-account";
+            fmt::format("{} --data {} --make-account", MAHJONG_DEVSERVER_PROGRAM, data_.string());
         FILE* out = ::popen(command.c_str(), "r");
         if (!out) return {};
         char line[256] = {};
