@@ -12,7 +12,6 @@
 #include "core/game_app_logic.h"
 #include "core/popups/popup_box.h"
 #include "core/popups/waitting_layer.h"
-#include "core/scenes/switch_scene.h"
 #include "core/settings_panel/set_mod.h"
 #include "core/sound/play_sound.h"
 #include "engine/base/log.h"
@@ -81,8 +80,6 @@ constexpr float kSnapSeconds = 0.2f;
 constexpr float kZoomSeconds = 0.1f;
 constexpr int kBusyGood = 100;
 constexpr int kBusyCrowded = 200;
-constexpr int kBulletinZOrder = 400;
-constexpr std::string_view kZoomKey = "zoom";
 
 CGameApp& app() {
     return *CGameApp::Inst();
@@ -217,7 +214,7 @@ void CLobbyScene::ShowHallUI() {
     keys->onReleased = [](engine::KeyCode key, engine::Event*) {
         if (key != engine::KeyCode::Back) return;
         showHoldOn(true);
-        CSwitchScene::GetInst().EnterHallGameListScene(CSwitchScene::LobyTab_Default);
+        app().EnterHallGameListUI();
     };
     engine::Director::instance().events().addListener(keys, layout_.get());
 
@@ -479,7 +476,7 @@ void CLobbyScene::DoRoomSelectZoomEffect(engine::Widget* panel, bool animate) {
     selected_ = panel;
     if (engine::Widget* mask = panel->findByName("Image_Mask")) mask->setVisible(false);
     if (engine::Widget* cover = panel->findByName("Button_touming")) cover->setEnabled(false);
-    if (animate) lobby_widgets::ZoomAbout(panel, 1.0f, kFixedPointDrop, kZoomSeconds, kZoomKey);
+    if (animate) lobby_widgets::ZoomAbout(panel, 1.0f, kFixedPointDrop, kZoomSeconds);
 }
 
 void CLobbyScene::DoRoomUnselectEffect(bool animate) {
@@ -487,7 +484,7 @@ void CLobbyScene::DoRoomUnselectEffect(bool animate) {
     if (!panel) return;
     if (engine::Widget* mask = panel->findByName("Image_Mask")) mask->setVisible(true);
     if (engine::Widget* cover = panel->findByName("Button_touming")) cover->setEnabled(true);
-    if (animate) lobby_widgets::ZoomAbout(panel, carousel::kSmallScale, kFixedPointDrop, kZoomSeconds, kZoomKey);
+    if (animate) lobby_widgets::ZoomAbout(panel, carousel::kSmallScale, kFixedPointDrop, kZoomSeconds);
     selected_.reset();
 }
 

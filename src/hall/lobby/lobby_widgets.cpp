@@ -33,7 +33,7 @@ void OnTap(engine::Widget* widget, std::function<void(engine::Widget*)> action) 
     widget->setClickCallback([action = std::move(action)](engine::Widget* sender) { action(sender); });
 }
 
-void ZoomAbout(engine::Widget* panel, float scale, float drop, float seconds, std::string_view) {
+void ZoomAbout(engine::Widget* panel, float scale, float drop, float seconds) {
     if (!panel) return;
     const engine::Size size = panel->contentSize();
     const engine::Vec2 fixed{size.width / 2, size.height / 2 - drop};

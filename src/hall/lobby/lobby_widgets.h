@@ -17,7 +17,7 @@ void TurnIntoFrame(engine::Widget* layout);
 /// Calls `action` with the widget when a touch that began on it ends on it; nothing for a null widget.
 void OnTap(engine::Widget* widget, std::function<void(engine::Widget*)> action);
 /// Moves and scales a panel to `scale` in `seconds`, keeping the point `drop` below its centre in place.
-void ZoomAbout(engine::Widget* panel, float scale, float drop, float seconds, std::string_view key);
+void ZoomAbout(engine::Widget* panel, float scale, float drop, float seconds);
 /// Shows a text in a text or text-field widget; nothing for any other.
 void SetText(engine::Widget* widget, std::string_view text);
 

@@ -228,7 +228,6 @@ bool CRoomScene::ShowRoomUI() {
         for (unsigned table = 0; table < kFirstShown; ++table)
             ShowTableInRoomUI(table, nullptr);
         AddNode(LayerType_Main, layout_.get());
-        built_ = true;
     }
     layout_->setVisible(true);
     savedInner_ = {scroll->innerContainerPosition().x, scroll->contentSize().height - inner_.height};

@@ -94,5 +94,4 @@ private:
     engine::Vec2 lastInner_;
     bool haveLastInner_ = false;
     float seatSide_ = 0;  // the empty seat picture's size, which head pictures are fitted to
-    bool built_ = false;
 };
