@@ -19,7 +19,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import avatars, benefits, board, effects, kit, login, sheet, sounds, splash, svg, table, tiles  # noqa: E402,E501
+from pipeline import (avatars, benefits, board, effects, kit, lobby, login, sheet, sounds,  # noqa: E402
+                      splash, svg, table, tiles)
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -189,7 +190,7 @@ def main() -> int:
 
     playing = tiles.faces() + tiles.bodies() + [effects.table_logo(), *effects.op_buttons(), *effects.lights()]
     pipeline.sprite_sheet("Game/Start/Playing", playing)
-    for name, frames in effects.sheets().items():
+    for name, frames in {**effects.sheets(), **lobby.sheets()}.items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
     for name, frames in table.sheets().items():

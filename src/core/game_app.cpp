@@ -13,6 +13,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/scheduler.h"
+#include "hall/lobby/lobby_scene.h"
+#include "hall/lobby/room_scene.h"
 #include "net/msg_handler.h"
 #include "platform/host_events.h"
 #include "platform/text_convert.h"
@@ -92,13 +94,23 @@ void CGameApp::SendPackToGame(Pack& pack) {
 
 // Scene switches -----------------------------------------------------------------------------------------------
 
+namespace {
+constexpr float kLandscapeFadeSeconds = 0.2f;
+
+void replaceWithLandscape(engine::Scene* scene) {
+    if (scene) engine::Director::instance().replaceScene(scene, {kLandscapeFadeSeconds, engine::Color3B::black()});
+}
+}  // namespace
+
 void CGameApp::EnterLobby() {
+    replaceWithLandscape(CLobbyScene::Create());
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
 }
 
 void CGameApp::EnterRoom() {
+    replaceWithLandscape(CRoomScene::Create());
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
