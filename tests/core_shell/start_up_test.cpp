@@ -70,22 +70,20 @@ TEST_F(StartUpTest, SplashDecidesAfterThreeSeconds) {
         std::string account;   // "Account" afterwards
         std::string password;  // "Password" afterwards
         std::string loadParams;
-        bool autoLogin;
     };
     const Case cases[] = {
         {"launch with a user", "mjgame://alice:secret@login?arg1=a&arg2=b&arg3=1&arg4=2", false, SceneTag_HallGameList,
-         "alice", ComplexMD5("secret"), "login", true},
+         "alice", ComplexMD5("secret"), "login"},
         {"launch with a digest", "mjgame://alice:" + savedDigest + "@login?arg1=a&arg2=b&arg3=1&arg4=2", true,
-         SceneTag_HallGameList, "alice", savedDigest, "login", true},
+         SceneTag_HallGameList, "alice", savedDigest, "login"},
         // A request to log in that names nobody keeps the saved account.
         {"launch without a user", "mjgame://login?arg1=a&arg2=b&arg3=1&arg4=2", true, SceneTag_HallGameList, "bob",
-         savedDigest, "login", true},
-        {"launch without a user or a saved account", "mjgame://login?arg1=a", false, SceneTag_Login, "", "", "login",
-         false},
+         savedDigest, "login"},
+        {"launch without a user or a saved account", "mjgame://login?arg1=a", false, SceneTag_Login, "", "", "login"},
         {"launch without a login", "mjgame://alice:secret@?arg1=a&arg2=b&arg3=1&arg4=2", false, SceneTag_Login, "", "",
-         "", false},
-        {"saved account", std::nullopt, true, SceneTag_HallGameList, "bob", savedDigest, "", true},
-        {"nothing", std::nullopt, false, SceneTag_Login, "", "", "", false},
+         ""},
+        {"saved account", std::nullopt, true, SceneTag_HallGameList, "bob", savedDigest, ""},
+        {"nothing", std::nullopt, false, SceneTag_Login, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +105,8 @@ TEST_F(StartUpTest, SplashDecidesAfterThreeSeconds) {
         EXPECT_EQ(RunningSceneTag(), c.scene);
         EXPECT_EQ(engine::Settings::instance().getString("Account"), c.account);
         EXPECT_EQ(engine::Settings::instance().getString("Password"), c.password);
-        EXPECT_EQ(CGobalDataManager::GetInstance()->getIsAutoLogin(), c.autoLogin);
+        // Either screen has taken the automatic login over: the hall logs in itself, the login screen waits.
+        EXPECT_FALSE(CGobalDataManager::GetInstance()->getIsAutoLogin());
         EXPECT_EQ(CPopupBox::GetInst().eDirection, CPopupBox::Direction_Ver);
         delegate.reset();
     }

@@ -165,20 +165,6 @@ TEST_F(HallTest, ThisGamesButtonLeadsToTheLobbyAndAnotherLaunchesOrDownloads) {
     frames(30);
     host->takeCalls();
 
-    // The first time, the pictures of the lobby are loaded on the way; once they are, the lobby comes at once.
-    CGobalDataManager::GetInstance()->setGameResLoaded(false);
-    drive("tap GameListView/GameBtn1");
-    EXPECT_TRUE(CGobalDataManager::GetInstance()->getGameResLoaded());
-    CLoadingCtrlLayer* loading = nullptr;
-    for (engine::Node* child : hall->children())
-        if (auto* layer = dynamic_cast<CLoadingCtrlLayer*>(child)) loading = layer;
-    ASSERT_NE(loading, nullptr);
-    loading->removeFromParent();
-    CLoadingCtrlLayer::WaitForWorkers();
-    CGameApp::Inst()->setMsgProcReady(true);
-    drive("tap GameListView/GameBtn1");
-    EXPECT_FALSE(CGameApp::Inst()->getMsgProcReady());  // the switch to the lobby stops message handling
-
     // Not installed: asks first, then offers the download of its package.
     drive("tap GameListView/GameBtn2");
     ASSERT_NE(CPopupBox::GetInst().GetTwoBtnBox(), nullptr);
@@ -198,6 +184,21 @@ TEST_F(HallTest, ThisGamesButtonLeadsToTheLobbyAndAnotherLaunchesOrDownloads) {
         if (call.starts_with("launchGame(com.game2, game2") && call.find("tester01") != std::string::npos)
             launched = true;
     EXPECT_TRUE(launched) << ::testing::PrintToString(calls);
+
+    // This game leads to the lobby, which replaces the hall: last, since the hall is gone then.
+    // The first time, the pictures of the lobby are loaded on the way; once they are, the lobby comes at once.
+    CGobalDataManager::GetInstance()->setGameResLoaded(false);
+    drive("tap GameListView/GameBtn1");
+    EXPECT_TRUE(CGobalDataManager::GetInstance()->getGameResLoaded());
+    CLoadingCtrlLayer* loading = nullptr;
+    for (engine::Node* child : hall->children())
+        if (auto* layer = dynamic_cast<CLoadingCtrlLayer*>(child)) loading = layer;
+    ASSERT_NE(loading, nullptr);
+    loading->removeFromParent();
+    CLoadingCtrlLayer::WaitForWorkers();
+    CGameApp::Inst()->setMsgProcReady(true);
+    drive("tap GameListView/GameBtn1");
+    EXPECT_FALSE(CGameApp::Inst()->getMsgProcReady());  // the switch to the lobby stops message handling
 }
 
 TEST_F(HallTest, EnteredWithASavedAccountItLogsInByItselfAndALaunchedLoginGoesOn) {
