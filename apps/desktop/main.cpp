@@ -256,7 +256,9 @@ int main(int argc, char** argv) {
         engine::Director& director = engine::Director::instance();
         director.attach(&window);
         engine::Audio::instance().open();
-        platform::installHost(std::make_shared<platform::DesktopHost>(platform::DesktopHost::optionsFromEnvironment()));
+        platform::DesktopHost::Options hostOptions = platform::DesktopHost::optionsFromEnvironment();
+        hostOptions.versionCode = MAHJONG_VERSION_CODE;
+        platform::installHost(std::make_shared<platform::DesktopHost>(std::move(hostOptions)));
         AppDelegate application;
         if (application.onLaunched()) {
             if (std::getenv(kTraceInputVariable)) traceTouches();

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     {
         // The host answers as a phone without the sibling games would, and the driver's log reports its calls.
         auto host = std::make_shared<platform::RecordingHost>();
+        host->answers().versionCode = MAHJONG_VERSION_CODE;
         if (const char* url = std::getenv(platform::DesktopHost::kLaunchUrlVariable))
             host->answers().launchParams = url;
         platform::installHost(host);
