@@ -18,6 +18,7 @@
 
 #include "core/event_hub.h"
 #include "core/hub_events.h"
+#include "core/support/property.h"
 #include "protocol/account_records.h"
 #include "protocol/game_records.h"
 #include "protocol/lobby_records.h"
@@ -47,33 +48,6 @@ enum ELoginState : std::int32_t {
     LoginState_InTable = 14,          // seated at a table
     LoginState_Gaming = 15,           // a hand is running
 };
-
-// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a member name, not expressions
-// A property passed by reference: the getter returns a constant reference, the setter takes one.
-#define GAME_APP_PROPERTY_REF(type, name, start) \
-private:                                         \
-    type name = (start);                         \
-                                                 \
-public:                                          \
-    virtual const type& get##name() const {      \
-        return name;                             \
-    }                                            \
-    virtual void set##name(const type& value) {  \
-        name = value;                            \
-    }
-// A property passed by value.
-#define GAME_APP_PROPERTY(type, name, start) \
-private:                                     \
-    type name = (start);                     \
-                                             \
-public:                                      \
-    virtual type get##name() const {         \
-        return name;                         \
-    }                                        \
-    virtual void set##name(type value) {     \
-        name = std::move(value);             \
-    }
-// NOLINTEND(bugprone-macro-parentheses)
 
 class CGameApp final {
 public:
@@ -115,24 +89,24 @@ public:
     CGameApp& operator=(const CGameApp&) = delete;
     ~CGameApp();
 
-    GAME_APP_PROPERTY_REF(bool, bVisitor, false)
-    GAME_APP_PROPERTY_REF(bool, ShortcutLobby2Game, false)
-    GAME_APP_PROPERTY_REF(std::int32_t, horizontalBias, 0)
-    GAME_APP_PROPERTY_REF(bool, MsgProcReady, false)
-    GAME_APP_PROPERTY_REF(bool, bEnterForeground, false)
-    GAME_APP_PROPERTY_REF(std::int32_t, point, 0)
-    GAME_APP_PROPERTY_REF(bool, bLeaveTable, false)
-    GAME_APP_PROPERTY_REF(bool, bVisitorLog, false)
-    GAME_APP_PROPERTY_REF(bool, bGuest, false)
-    GAME_APP_PROPERTY_REF(std::string, udid, std::string())
-    GAME_APP_PROPERTY(bool, bGameAgain, false)
-    GAME_APP_PROPERTY(bool, bGaming, false)
-    GAME_APP_PROPERTY(bool, bSwitchAcc, false)
-    GAME_APP_PROPERTY(std::int64_t, nDifen, 0)
-    GAME_APP_PROPERTY(std::string, LoadParams, std::string())
-    GAME_APP_PROPERTY_REF(std::int32_t, firstSelectTag, -1)
-    GAME_APP_PROPERTY_REF(bool, bDragCard, false)
-    GAME_APP_PROPERTY_REF(bool, bClone, false)
+    MAHJONG_PROPERTY_REF(bool, bVisitor, false)
+    MAHJONG_PROPERTY_REF(bool, ShortcutLobby2Game, false)
+    MAHJONG_PROPERTY_REF(std::int32_t, horizontalBias, 0)
+    MAHJONG_PROPERTY_REF(bool, MsgProcReady, false)
+    MAHJONG_PROPERTY_REF(bool, bEnterForeground, false)
+    MAHJONG_PROPERTY_REF(std::int32_t, point, 0)
+    MAHJONG_PROPERTY_REF(bool, bLeaveTable, false)
+    MAHJONG_PROPERTY_REF(bool, bVisitorLog, false)
+    MAHJONG_PROPERTY_REF(bool, bGuest, false)
+    MAHJONG_PROPERTY_REF(std::string, udid, std::string())
+    MAHJONG_PROPERTY(bool, bGameAgain, false)
+    MAHJONG_PROPERTY(bool, bGaming, false)
+    MAHJONG_PROPERTY(bool, bSwitchAcc, false)
+    MAHJONG_PROPERTY(std::int64_t, nDifen, 0)
+    MAHJONG_PROPERTY(std::string, LoadParams, std::string())
+    MAHJONG_PROPERTY_REF(std::int32_t, firstSelectTag, -1)
+    MAHJONG_PROPERTY_REF(bool, bDragCard, false)
+    MAHJONG_PROPERTY_REF(bool, bClone, false)
 
 public:
     // Lifetime and the frame pump.
@@ -280,6 +254,3 @@ private:
     std::unique_ptr<CReadCluesXml> pClueReader;
     std::unique_ptr<CReadCommXml> pCommLagReader;
 };
-
-#undef GAME_APP_PROPERTY_REF
-#undef GAME_APP_PROPERTY

@@ -10,34 +10,10 @@
 #include <map>
 #include <string>
 
+#include "core/support/property.h"
 #include "protocol/login_records.h"
 
 class Pack;
-
-// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a member name, not expressions
-#define LOGIN_LOGIC_PROPERTY_REF(type, name, start) \
-private:                                            \
-    type name = (start);                            \
-                                                    \
-public:                                             \
-    virtual const type& get##name() const {         \
-        return name;                                \
-    }                                               \
-    virtual void set##name(const type& value) {     \
-        name = value;                               \
-    }
-#define LOGIN_LOGIC_PROPERTY(type, name, start) \
-private:                                        \
-    type name = (start);                        \
-                                                \
-public:                                         \
-    virtual type get##name() const {            \
-        return name;                            \
-    }                                           \
-    virtual void set##name(type value) {        \
-        name = value;                           \
-    }
-// NOLINTEND(bugprone-macro-parentheses)
 
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a singleton that is never deleted through a base
 class CLoginLogic {
@@ -53,15 +29,15 @@ public:
     static constexpr const char* kAccountKey = "Account";
     static constexpr const char* kPasswordKey = "Password";
 
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginServerIPTest, std::string())
-    LOGIN_LOGIC_PROPERTY(std::uint32_t, LoginServerPortTest, 0)
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginServerIP, std::string())
-    LOGIN_LOGIC_PROPERTY(std::uint32_t, LoginServerPort, 0)
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginAccTest, std::string())
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginPwdTest, std::string())
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginAccSaved, std::string())
-    LOGIN_LOGIC_PROPERTY_REF(std::string, LoginPwdSaved, std::string())
-    LOGIN_LOGIC_PROPERTY_REF(std::string, GameListJsonURL, std::string())
+    MAHJONG_PROPERTY_REF(std::string, LoginServerIPTest, std::string())
+    MAHJONG_PROPERTY(std::uint32_t, LoginServerPortTest, 0)
+    MAHJONG_PROPERTY_REF(std::string, LoginServerIP, std::string())
+    MAHJONG_PROPERTY(std::uint32_t, LoginServerPort, 0)
+    MAHJONG_PROPERTY_REF(std::string, LoginAccTest, std::string())
+    MAHJONG_PROPERTY_REF(std::string, LoginPwdTest, std::string())
+    MAHJONG_PROPERTY_REF(std::string, LoginAccSaved, std::string())
+    MAHJONG_PROPERTY_REF(std::string, LoginPwdSaved, std::string())
+    MAHJONG_PROPERTY_REF(std::string, GameListJsonURL, std::string())
 
 public:
     static CLoginLogic* GetInstance();
@@ -110,9 +86,6 @@ private:
     CLoginLogic();
     ~CLoginLogic() = default;
 };
-
-#undef LOGIN_LOGIC_PROPERTY_REF
-#undef LOGIN_LOGIC_PROPERTY
 
 /// Reads the login server's reply into the login logic's copy and raises the login result. The dispatcher reads
 /// these replies itself, so nothing makes one of these; it stays as the record of what a reply handler for the

@@ -12,34 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/support/property.h"
 #include "engine/base/geometry.h"
 #include "table/model/extent_mj_hand.h"
 #include "table/model/table_vocabulary.h"
-
-// A property passed by value: the getter returns it, the setter takes it.
-#define TABLE_PROPERTY(type, name, start) \
-private:                                  \
-    type name = start;                    \
-                                          \
-public:                                   \
-    virtual type get##name() const {      \
-        return name;                      \
-    }                                     \
-    virtual void set##name(type value) {  \
-        name = value;                     \
-    }
-// A property passed by constant reference.
-#define TABLE_PROPERTY_REF(type, name, start)   \
-private:                                        \
-    type name = start;                          \
-                                                \
-public:                                         \
-    virtual const type& get##name() const {     \
-        return name;                            \
-    }                                           \
-    virtual void set##name(const type& value) { \
-        name = value;                           \
-    }
 
 class CGameData {
 public:
@@ -90,26 +66,26 @@ public:
     CGameData(const CGameData&) = delete;
     CGameData& operator=(const CGameData&) = delete;
 
-    TABLE_PROPERTY(bool, bMutiyKong, false)
-    TABLE_PROPERTY(bool, bDisCard, false)
-    TABLE_PROPERTY(int, disTag, kNone)
-    TABLE_PROPERTY(int, disTile, kNone)
-    TABLE_PROPERTY(int, selectTile, kNone)
-    TABLE_PROPERTY(int, selectTag, kNone)
-    TABLE_PROPERTY(int, takeTile, kNone)
-    TABLE_PROPERTY(bool, bReadyHand, false)
-    TABLE_PROPERTY(bool, bTrust, false)
-    TABLE_PROPERTY(bool, bAutoManage, false)
-    TABLE_PROPERTY_REF(engine::Vec2, toRiverPos, {})
-    TABLE_PROPERTY(bool, bOping, false)
-    TABLE_PROPERTY(int, tagReKong, kNone)
-    TABLE_PROPERTY_REF(engine::Vec2, stdPoint, {})
-    TABLE_PROPERTY(int, kongType, 0)
-    TABLE_PROPERTY(bool, KongTakeTile, false)
-    TABLE_PROPERTY(bool, DiscntState, false)
-    TABLE_PROPERTY(bool, PopBackTile, false)
-    TABLE_PROPERTY(int, WaitDisCard, kNone)
-    TABLE_PROPERTY(std::string, AppParams, {})
+    MAHJONG_PROPERTY(bool, bMutiyKong, false)
+    MAHJONG_PROPERTY(bool, bDisCard, false)
+    MAHJONG_PROPERTY(int, disTag, kNone)
+    MAHJONG_PROPERTY(int, disTile, kNone)
+    MAHJONG_PROPERTY(int, selectTile, kNone)
+    MAHJONG_PROPERTY(int, selectTag, kNone)
+    MAHJONG_PROPERTY(int, takeTile, kNone)
+    MAHJONG_PROPERTY(bool, bReadyHand, false)
+    MAHJONG_PROPERTY(bool, bTrust, false)
+    MAHJONG_PROPERTY(bool, bAutoManage, false)
+    MAHJONG_PROPERTY_REF(engine::Vec2, toRiverPos, {})
+    MAHJONG_PROPERTY(bool, bOping, false)
+    MAHJONG_PROPERTY(int, tagReKong, kNone)
+    MAHJONG_PROPERTY_REF(engine::Vec2, stdPoint, {})
+    MAHJONG_PROPERTY(int, kongType, 0)
+    MAHJONG_PROPERTY(bool, KongTakeTile, false)
+    MAHJONG_PROPERTY(bool, DiscntState, false)
+    MAHJONG_PROPERTY(bool, PopBackTile, false)
+    MAHJONG_PROPERTY(int, WaitDisCard, kNone)
+    MAHJONG_PROPERTY(std::string, AppParams, {})
 
 public:
     /// Operations are sent through the application object unless a sender is set here.
@@ -188,6 +164,3 @@ private:
     std::unique_ptr<CExtentMjHand> m_kong;
     OpSender m_opSender;
 };
-
-#undef TABLE_PROPERTY
-#undef TABLE_PROPERTY_REF
