@@ -84,6 +84,11 @@ public:
     const std::string& name() const { return name_; }
     /// The producer's pointer, valid during dispatch only.
     void* data() const { return data_; }
+    /// A copy of the value the producer's pointer points at, or `fallback` when there is none.
+    template <class T>
+    T valueOr(T fallback) const {
+        return data_ ? *static_cast<const T*>(data_) : fallback;
+    }
 
 private:
     std::string name_;

@@ -89,12 +89,6 @@ void showHoldOn(bool show) {
     CHoldOnLayer::GetInst().ShowHoldLayer(nullptr, show);
 }
 
-template <typename T>
-T payloadAs(engine::CustomEvent* event, T fallback) {
-    if (event == nullptr || event->data() == nullptr) return fallback;
-    return *static_cast<const T*>(event->data());
-}
-
 std::string utf8Of(const std::string& gbk) {
     return string_util::gbkToUtf8(gbk).value_or(std::string());
 }
@@ -530,12 +524,12 @@ void CLobbyScene::ListenEvent() {
         if (was == LoginState_GameLoginSent) showHoldOn(false);
     }));
     listeners_.push_back(game.ListenEvent(llEvt_fastJoinGameFormLobby, [this](engine::CustomEvent* event) {
-        if (payloadAs<std::uint32_t>(event, 0) == 0) return;
+        if (event->valueOr<std::uint32_t>(0) == 0) return;
         app().setShortcutLobby2Game(false);
         ShowClue(app().GetClue("strNotFastJoinGame"));
     }));
     listeners_.push_back(game.ListenEvent(llEvt_LoginGameRlt, [this](engine::CustomEvent* event) {
-        OnGameLoginResult(payloadAs<std::int32_t>(event, -1));
+        OnGameLoginResult(event->valueOr<std::int32_t>(-1));
     }));
     listeners_.push_back(game.ListenEvent(llEvt_UpdateGameList, [this](engine::CustomEvent*) {
         CGameApp& current = app();

@@ -77,12 +77,6 @@ void showHoldOn(bool show) {
     CHoldOnLayer::GetInst().ShowHoldLayer(nullptr, show);
 }
 
-template <typename T>
-T payloadAs(engine::CustomEvent* event, T fallback) {
-    if (event == nullptr || event->data() == nullptr) return fallback;
-    return *static_cast<const T*>(event->data());
-}
-
 engine::Widget* seatWidget(engine::Widget* panel, const char* kind, int seat) {
     return panel->findByName(fmt::format("{}{}", kind, seat + 1));
 }
@@ -425,11 +419,11 @@ void CRoomScene::ListenEvent() {
         showHoldOn(false);
     }));
     listeners_.push_back(game.ListenEvent(llEvt_LoginTableRlt, [this](engine::CustomEvent* event) {
-        OnEnterTableResult(payloadAs<std::int32_t>(event, -1));
+        OnEnterTableResult(event->valueOr<std::int32_t>(-1));
     }));
     listeners_.push_back(game.ListenEvent(llEvt_UpdateTableUser, [this](engine::CustomEvent* event) {
         if (!layout_ || !layout_->isVisible() || !event || !event->data()) return;
-        const unsigned table = payloadAs<std::uint8_t>(event, 0);
+        const unsigned table = event->valueOr<std::uint8_t>(0);
         if (engine::Widget* panel = PanelOfTable(table)) ShowTableInRoomUI(table, panel);
     }));
     listeners_.push_back(game.ListenEvent(llEvt_OnUpUserState, [this](engine::CustomEvent*) {
