@@ -121,10 +121,11 @@ protected:
         advance(0.5f);
     }
 
-    /// Runs frames until the condition holds, for at most ten seconds of real time.
+    /// Runs frames until the condition holds; gives up after a minute of real time (a loaded machine under the
+    /// sanitizers needs far more than the usual second).
     template <class Condition>
     bool waitFor(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             drawFrame(kFrame);
