@@ -26,8 +26,9 @@ public:
     ServerProcess() {
         data_ = std::filesystem::temp_directory_path() / ("lobby-live-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data_);
-        // A block of four ports away from the shipped ones and from other test programs.
-        httpPort_ = 20000 + (::getpid() % 4000) * 4;
+        // A block of four ports away from the shipped ones, from other test programs and below the range that
+        // the system hands out for outgoing connections.
+        httpPort_ = 20000 + (::getpid() % 3000) * 4;
     }
     ~ServerProcess() {
         if (pid_ > 0) {

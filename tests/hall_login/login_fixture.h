@@ -36,6 +36,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
+#include "hall/login/login_logic.h"
 #include "hall/login/login_scene.h"
 #include "net/msg_handler.h"
 #include "net/wire/password_digest.h"
@@ -63,11 +64,8 @@ protected:
         GlTest::SetUp();
         data = assetFolder() / "data";
         std::filesystem::create_directories(data);
-        httpPort = freePort();
-        writeAsset("WebIni.xml",
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WebIni>\n"
-                   "  <strAndroidReleaseURL value=\"http://127.0.0.1:" +
-                       std::to_string(httpPort) + "/login.txt\"/>\n  <strGameID value=\"1001\"/>\n</WebIni>\n");
+        // Until a server starts, the configuration names a port that nothing listens on.
+        pointConfigurationAt(freePort());
         engine::Files::setSearchPath({assetFolder(), MAHJONG_SOURCE_ASSETS, MAHJONG_ASSETS});
         engine::Settings::instance().open(data / "settings.json");
         host = std::make_shared<platform::RecordingHost>();
@@ -98,8 +96,18 @@ protected:
         server = std::make_unique<devserver::DevServer>();
         devserver::ServerOptions options;
         options.dataDirectory = data / "server";
-        options.httpPort = httpPort;
+        // The server takes free ports of its own choosing, so that a parallel test cannot take them first.
         ASSERT_EQ(server->start(options), "");
+        pointConfigurationAt(server->ports().http);
+    }
+
+    void pointConfigurationAt(std::uint16_t port) {
+        httpPort = port;
+        writeAsset("WebIni.xml",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WebIni>\n"
+                   "  <strAndroidReleaseURL value=\"http://127.0.0.1:" +
+                       std::to_string(port) + "/login.txt\"/>\n  <strGameID value=\"1001\"/>\n</WebIni>\n");
+        CLoginLogic::GetInstance()->ReadLoginInitFromFile();
     }
 
     /// An account in the server's database before the server starts.
