@@ -13,6 +13,7 @@
 #include "core/app/app_object_link.h"
 #include "core/app/class_utils.h"
 #include "core/game_app.h"
+#include "core/popups/popup_box.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
 #include "engine/render/sprite_frame.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         GlTest::SetUp();
-        engine::Files::setSearchPath({MAHJONG_SOURCE_ASSETS, MAHJONG_ASSETS});
+        engine::Files::setSearchPath({assetFolder(), MAHJONG_SOURCE_ASSETS, MAHJONG_ASSETS});
         engine::Settings::instance().open({});
         applink::reset();
         applink::setHorizontalBias(ComputeHorizontalBias(frame_.width, frame_.height));
@@ -120,6 +121,17 @@ protected:
         return layout;
     }
 
+    /// The one-button box's text, or empty when none is up.
+    static std::string boxText() {
+        engine::Widget* box = CPopupBox::GetInst().GetBox(CPopupBox::Direction_Hor);
+        if (!box || !box->parent()) return {};
+        engine::Widget* content = box->findByName("Label_Content");
+        return content ? content->inspectText() : std::string();
+    }
+    static void closeBox() {
+        if (engine::Widget* box = CPopupBox::GetInst().GetBox(CPopupBox::Direction_Hor)) box->removeFromParent();
+    }
+
     void advance(float seconds) {
         for (float done = 0; done < seconds - 1e-4f; done += kFrame)
             drawFrame(kFrame);
@@ -151,6 +163,19 @@ protected:
 
     engine::Size frame_;
 };
+
+/// A main table's layout as far as the chat and the frames go: the felt, the seat frames, the bubbles and the
+/// chat panel, composed from the same includes.
+inline constexpr const char* kChatTableLayout = R"(<layout>
+  <panel name="Panel_Table" width="960" height="640">
+    <image picture="kit/felt_landscape.jpg" x="480" y="320" width="1500" height="800"/>
+    <panel name="Panel_TableUserData" width="960" height="640">
+      <include file="shouyouStart/TableSeats"/>
+    </panel>
+    <include file="shouyouStart/ChatBubbles"/>
+    <include file="shouyouStart/TableChat"/>
+  </panel>
+</layout>)";
 
 /// The text a widget shows, or "" for a widget that is missing or hidden.
 inline std::string shown(const engine::Widget* root, const std::string& name) {
