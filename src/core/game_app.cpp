@@ -9,6 +9,7 @@
 #include "core/texts/game_content_string.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
+#include "engine/base/log.h"
 #include "engine/io/http.h"
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
@@ -19,6 +20,7 @@
 #include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
+#include "table/waiting/game_scene.h"
 
 CGameApp* CGameApp::Inst() {
     static CGameApp instance;
@@ -116,6 +118,14 @@ void CGameApp::EnterRoom() {
 }
 
 void CGameApp::EnterGame() {
+    CGameScene* scene = CGameScene::Create();
+    if (!scene) {
+        // Without its waiting table the player is better off in the room than on a stale screen.
+        engine::logError("the waiting table cannot be built; back to the room");
+        EnterRoom();
+        return;
+    }
+    replaceWithLandscape(scene);
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }

@@ -1,5 +1,6 @@
 // Lobby to room to seat and back, against the development server: the carousel dragged and snapped, a room
-// tapped, the grid scrolled to the last table, an empty seat taken, and the back key out to the lobby again.
+// tapped, the grid scrolled to the last table, an empty seat taken, and the back key out of the waiting table
+// and then out to the lobby again.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "hall_lobby/lobby_fixture.h"
+#include "table/waiting/game_scene.h"
 
 namespace {
 
@@ -188,9 +190,12 @@ TEST_F(LobbyRoad, FromTheCarouselToASeatAndBackByTheBackKey) {
     EXPECT_EQ(seatReply, 0);
     EXPECT_EQ(app().nTableID, tables - 1);
 
-    // The table scene comes with the table itself; the back key from the room returns to the lobby, which
-    // fills its cards again from the game list asked for on the way out.
-    applink::setMsgProcReady(true);
+    // The granted seat brings the waiting table; its back key leaves the table for the room, and the room's
+    // back key returns to the lobby, which fills its cards again from the game list asked for on the way out.
+    ASSERT_TRUE(pumpUntil([&] { return runningAs<CGameScene>() != nullptr && applink::msgProcReady(); }));
+    back();
+    ASSERT_TRUE(pumpUntil([&] { return runningAs<CRoomScene>() != nullptr && applink::msgProcReady(); }));
+    EXPECT_EQ(app().nTableID, -1);
     back();
     ASSERT_TRUE(pumpUntil([&] {
         CLobbyScene* again = runningAs<CLobbyScene>();
