@@ -9,6 +9,7 @@
 #include "core/texts/game_content_string.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
+#include "engine/base/log.h"
 #include "engine/io/http.h"
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
@@ -19,6 +20,7 @@
 #include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
+#include "table/scene/main_game_scene.h"
 
 CGameApp* CGameApp::Inst() {
     static CGameApp instance;
@@ -121,6 +123,14 @@ void CGameApp::EnterGame() {
 }
 
 void CGameApp::EnterMainGame() {
+    CMainGameScene* table = CMainGameScene::Create();
+    if (!table) {
+        // The hand goes on without this client's table: back to the room, where the seat can be taken again.
+        engine::logError("the table scene could not be entered; back to the room");
+        EnterRoom();
+        return;
+    }
+    engine::Director::instance().replaceScene(table);
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }
