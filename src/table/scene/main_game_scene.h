@@ -293,6 +293,7 @@ private:
     std::array<MjTiles, kSeatCount> m_hands;
     std::array<MjTiles, kSeatCount> m_rivers;
     std::array<MjTiles, kSeatCount> m_melds;
+    std::array<std::size_t, kSeatCount> m_meldTilesDrawn{};
 
     std::uint32_t m_nOpReqMask = 0;
     std::uint8_t m_byOpReqTile = kNoTileByte;

@@ -1,5 +1,7 @@
 // The meld rows of the table: the laid-down groups as flat tiles, the multiplier frames standing on the tiles of
 // a special set, and each seat's pile of set-aside wild tiles.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/render/sprite.h"
@@ -96,7 +98,10 @@ engine::Sprite* CMainGameScene::makeFlatTile(int seat, int tile, bool forceFaceU
 void CMainGameScene::_ShowCPKTiles(char seat, const MjTiles& melds) {
     if (!m_layout || seat < 0 || seat >= kSeatCount) return;
     _ShowBeiShu(seat, melds);
-    DeleteFlatTiles(seat, static_cast<unsigned>(melds.size()));
+    // A row drawn before from a longer list leaves no tile behind.
+    const std::size_t s = at(seat);
+    DeleteFlatTiles(seat, static_cast<unsigned>(std::max(melds.size(), m_meldTilesDrawn[s])));
+    m_meldTilesDrawn[s] = melds.size();
     for (int tag = kClaimTileFirstTag; tag <= kClaimTileLastTag; ++tag)
         m_layout->removeChildByTag(tag);
 
@@ -119,7 +124,6 @@ void CMainGameScene::_ShowCPKTiles(char seat, const MjTiles& melds) {
         }
     }
 
-    const std::size_t s = at(seat);
     const engine::Vec2 step = table_layout::kMeldStep[s];
     engine::Vec2 start = m_pos.getCPKFirstCardPosition(seat);
     const int base = kMeldTagBase + kHandTagsPerSeat * seat;
