@@ -145,16 +145,23 @@ FEATURES = [
      for kind, words in (("minggang", "明杠"), ("angang", "暗杠")) for n in range(1, 5)]
 FEATURE_SIZE = (112, 40)
 
-# The result panel's number atlases (cells in points); the first cell is the sign where there is one.
+# The result panel's number atlases (cells in points); the first cell is the sign where there is one. An atlas
+# label finds a character's cell by its distance from the first character, so the cells run through every
+# character from the sign to '9'; those between are never written.
 RESULT_FONTS = [
-    NumberFont("resultWin", "Game/Start/ResultWinNum.png", "+0123456789", (22, 30), ("#fff3c4", "#e3a93a"),
+    NumberFont("resultWin", "Game/Start/ResultWinNum.png", "+,-./0123456789", (22, 30), ("#fff3c4", "#e3a93a"),
                "#5a3a0a", 28),
-    NumberFont("resultLose", "Game/Start/ResultLoseNum.png", "-0123456789", (22, 30), ("#e4efff", "#8fb0d8"),
+    NumberFont("resultLose", "Game/Start/ResultLoseNum.png", "-./0123456789", (22, 30), ("#e4efff", "#8fb0d8"),
                "#14284a", 28),
     NumberFont("resultFan", "Game/Start/ResultFanNum.png", "0123456789", (18, 24), ("#ffffff", "#f6dc8f"),
                "#6e1216", 22),
     NumberFont("resultScore", "Game/Start/ResultScoreNum.png", "0123456789", (34, 48), ("#fff3c4", "#e3a93a"),
                "#5a1a10", 46),
+    # A player frame's money and user id: cells 15 points wide, so that a unit mark placed 15 points a character
+    # after the label's start sits right behind its last digit. '-' and '.' for debts and abbreviations (the
+    # slash between them in character order is never written).
+    NumberFont("playerMoney", "shouyou/PlayerMoneyNum.png", "-./0123456789", (15, 20), ("#fff3c4", "#e9c46a"),
+               "#3a2606", 19),
 ]
 
 

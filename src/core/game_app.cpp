@@ -21,6 +21,7 @@
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
 #include "table/scene/main_game_scene.h"
+#include "table/waiting/game_scene.h"
 
 CGameApp* CGameApp::Inst() {
     static CGameApp instance;
@@ -118,6 +119,14 @@ void CGameApp::EnterRoom() {
 }
 
 void CGameApp::EnterGame() {
+    CGameScene* scene = CGameScene::Create();
+    if (!scene) {
+        // Without its waiting table the player is better off in the room than on a stale screen.
+        engine::logError("the waiting table cannot be built; back to the room");
+        EnterRoom();
+        return;
+    }
+    replaceWithLandscape(scene);
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }

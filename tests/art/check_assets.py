@@ -287,12 +287,15 @@ class Files(unittest.TestCase):
                 self.assertEqual((w, h), (font["cellWidth"] * 2 * len(font["characters"]), font["cellHeight"] * 2))
                 self.assertIn(font["first"], ("/", "0", "+", "-"))
                 self.assertEqual(font["characters"][0], font["first"])
+                # A label finds a cell by the character's distance from the first one.
+                codes = [ord(c) for c in font["characters"]]
+                self.assertEqual(codes, list(range(codes[0], codes[0] + len(codes))))
 
     def test_result_number_fonts_are_listed(self):
         fonts = json.loads((ASSETS / "kit/kit.json").read_text())["numberFonts"]
         files = {font["file"]: font["characters"] for font in fonts.values()}
-        self.assertEqual(files.get("Game/Start/ResultWinNum.png"), "+0123456789")
-        self.assertEqual(files.get("Game/Start/ResultLoseNum.png"), "-0123456789")
+        self.assertEqual(files.get("Game/Start/ResultWinNum.png"), "+,-./0123456789")
+        self.assertEqual(files.get("Game/Start/ResultLoseNum.png"), "-./0123456789")
         self.assertEqual(files.get("Game/Start/ResultFanNum.png"), "0123456789")
         self.assertEqual(files.get("Game/Start/ResultScoreNum.png"), "0123456789")
 
