@@ -1,7 +1,7 @@
 /// A player at a table of the development server: logged in through the real connections, seated at the
-/// first table of the first room (where three computer players wait), his hand started, and the table scene
-/// entered as the waiting table enters it. The server plays by the client's clock, so a test passes the 15 s of
-/// a countdown in frames. Shots are written turned, as the player holds the phone.
+/// first table of the first room (where three computer players wait), the waiting table's start button tapped,
+/// and the table scene entered when the hand starts. The server plays by the client's clock, so a test passes the 15 s
+/// of a countdown in frames. Shots are written turned, as the player holds the phone.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include "table/model/game_data.h"
 #include "table/render/render_hand.h"
 #include "table/scene/main_game_scene.h"
+#include "table/waiting/game_scene.h"
 
 namespace tabletest {
 
@@ -75,13 +76,13 @@ protected:
         int seated = -1;
         listening_.push_back(app.ListenEvent(
             llEvt_LoginTableRlt, [&seated](engine::CustomEvent* e) { seated = *static_cast<int*>(e->data()); }));
-        // The waiting table is not part of these tests: every start of a hand enters the table at once.
-        listening_.push_back(
-            app.ListenEvent(llEvt_Gaming, [](engine::CustomEvent*) { CGameApp::Inst()->EnterMainGame(); }));
         app.LoginTable(0, static_cast<unsigned>(chair));
         ASSERT_TRUE(until([&] { return seated != -1; }));
         ASSERT_EQ(seated, 0);
-        app.HandUp();
+        // As the room does with a granted seat: the waiting table, where the start button raises the hand.
+        app.EnterGame();
+        ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) && applink::msgProcReady(); }));
+        tap("Button_StartGame");
         ASSERT_TRUE(until([&] { return scene() != nullptr && applink::msgProcReady(); }));
     }
 

@@ -136,15 +136,13 @@ TEST_F(WholeHand, FromTheDealToPlayAgain) {
     EXPECT_TRUE(first->ResultShown());
     EXPECT_LT(first->IdleTime(), 0) << "no idle kick comes before the result's own leave timer";
     EXPECT_FALSE(CGameApp::Inst()->getbGaming());
+    pass(0.5f);
     turnedShot("table_result");
 
     // Play again: the next hand is a new table scene that keeps nothing of this one.
     engine::Widget* again = first->GetResultLayout()->findByName("Button_zailaiyiju");
     tapNode(again);
-    pass(0.3f);
-    // The waiting table opens the message gate once it has entered; it is not part of these tests.
-    EXPECT_FALSE(applink::msgProcReady()) << "leaving for the waiting table closes the gate";
-    applink::setMsgProcReady(true);
+    ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) != nullptr; }));
     ASSERT_TRUE(until([&] { return scene() && scene() != first && applink::msgProcReady(); }));
     CMainGameScene* next = scene();
     EXPECT_FALSE(next->ResultShown());

@@ -27,12 +27,16 @@
 #include "hall/lobby/lobby_widgets.h"
 #include "net/reply_bodies.h"
 #include "platform/host_bridge.h"
+#include "table/chat/chat_mod.h"
+#include "table/chat/chat_schedule.h"
 #include "table/model/game_data.h"
+#include "table/players/table_user.h"
 #include "table/render/blur_maker.h"
 #include "table/render/mahj_action.h"
 #include "table/render/render_hand.h"
 #include "table/render/render_river.h"
 #include "table/render/render_win_tiles.h"
+#include "table/result/render_result.h"
 
 namespace {
 
@@ -65,6 +69,7 @@ constexpr engine::Vec2 kOffTable{-100, -100};
 constexpr const char* kTimelines[] = {"Animation0", "Animation1", "Animation2", "Animation3", "Animation4"};
 
 constexpr std::string_view kGateKey = "msg_gate";
+constexpr float kOwnFrameY = 118;
 constexpr const char* kReloadModel = "SM-G9200";
 constexpr float kReloadDelay = 0.5f;
 
@@ -92,7 +97,8 @@ bool CMainGameScene::init() {
     }
     for (const char* sheet :
          {"Game/Start/chow.plist", "Game/Start/pong.plist", "Game/Start/kong.plist", "Game/Start/ting.plist",
-          "Game/Start/win.plist", "Game/Start/start.plist", "Game/Start/cursor.plist", "Game/Start/ResultPoints.plist"})
+          "Game/Start/win.plist", "Game/Start/start.plist", "Game/Start/cursor.plist", "Game/Start/ResultPoints.plist",
+          "shouyou/shouyou0.plist", "Game/Start/Expression.plist"})
         director.spriteFrames().addSheet(sheet);
     if (!ShowMainGameUI()) return false;
     CreateAnimation();
@@ -138,6 +144,12 @@ bool CMainGameScene::ShowMainGameUI() {
     AddNode(LayerType_Main, m_layout.get());
     m_layout->setVisible(true);
     ShowTableLogo();
+    m_tableUser = engine::make<CTableUser>();
+    m_tableUser->InitUI(m_layout.get());
+    m_tableUser->UpdateUI();
+    m_tableUser->SetUIVisible(false);
+    // The own frame stands above the left end of the own hand, where the meld row grows.
+    if (engine::Widget* own = find("Panel_UserInfo_0")) own->setPositionY(kOwnFrameY);
 
     m_chairNames.clear();
     if (app().nTableID >= 0) {
@@ -226,7 +238,10 @@ void CMainGameScene::onEnter() {
     app().setbGaming(true);
     CPlaySound::StopBgMusic();
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GamingBg);
-    if (app().bBrokenGame || app().getbVisitor()) ShowReConnectUI(0);
+    if (app().bBrokenGame || app().getbVisitor()) {
+        ShowReConnectUI(0);
+        if (m_tableUser) m_tableUser->SetUIVisible(true);
+    }
 }
 
 void CMainGameScene::onEntryFinished() {
@@ -374,6 +389,7 @@ void CMainGameScene::ListenEnterForground() {
         data().setAppParams(*params);
         scheduleOnce([this](float t) { ReLoadTextureCache(t); }, kReloadDelay, "reload_textures");
     }
+    if (m_tableUser) m_tableUser->UpdateUI();
 }
 
 void CMainGameScene::ReLoadTextureCache(float /*unused*/) {
@@ -419,6 +435,7 @@ void CMainGameScene::onExit() {
     }
     m_animations.clear();
     app().setpoint(0);
+    CSchedule::GetInst()->RemoveSchedule();
     app().setbGaming(false);
     CPlaySound::StopBgMusic();
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);

@@ -28,6 +28,9 @@ enum class KeyCode;
 }  // namespace engine
 
 class CBlurMaker;
+class CChatMod;
+class CRenderResult;
+class CTableUser;
 class CMahjAction;
 class CMahjAni;
 class CRenderHand;
@@ -250,6 +253,8 @@ public:
     engine::Widget* GetLayout() const { return m_layout.get(); }
     engine::Widget* GetResultLayout() const { return m_resultLayout.get(); }
     CRenderHand* GetRenderHand() const { return m_renderHand.get(); }
+    CTableUser* GetTableUser() const { return m_tableUser.get(); }
+    CChatMod* GetChat() const { return m_chat.get(); }
     const MjTiles& HandCopy(int seat) const { return m_hands[static_cast<std::size_t>(seat)]; }
     const MjTiles& MeldCopy(int seat) const { return m_melds[static_cast<std::size_t>(seat)]; }
     const MjTiles& RiverCopy(int seat) const { return m_rivers[static_cast<std::size_t>(seat)]; }
@@ -286,6 +291,9 @@ private:
     engine::Ref<CMahjAction> m_action;
     engine::Ref<CMahjAni> m_ani;
     std::shared_ptr<CRenderWinTiles> m_winTiles;
+    std::shared_ptr<CRenderResult> m_renderResult;
+    engine::Ref<CTableUser> m_tableUser;
+    std::shared_ptr<CChatMod> m_chat;
     engine::Weak<CBlurMaker> m_blur;
     SpritePosition m_pos;
     stMahjongSprite m_scratch;

@@ -19,6 +19,7 @@
 #include "engine/ui/widget.h"
 #include "hall/lobby/lobby_widgets.h"
 #include "platform/host_bridge.h"
+#include "table/chat/chat_mod.h"
 #include "table/model/game_data.h"
 #include "table/model/table_layout.h"
 #include "table/render/render_hand.h"
@@ -139,6 +140,9 @@ bool CMainGameScene::InitSetingUI() {
     wireTap("Button_shezhi", &CMainGameScene::CallSettingButton);
     wireTap("Button_tuoguan", &CMainGameScene::CallTrust);
     wireTap("Button_CelTrust", &CMainGameScene::CallCancelTrust);
+    m_chat = std::make_shared<CChatMod>();
+    m_chat->InitUI(m_layout.get());
+    if (engine::Widget* chat = find("Button_liaotian")) m_chat->setvec2Ori(chat->convertToWorldSpace({0, 0}));
     if (engine::Widget* settings = engine::LayoutLoader::load(kSettingLayoutName)) {
         m_layout->addChild(settings, kSettingZOrder);
         CSetMod::GetInst().InitUI(settings);
@@ -413,6 +417,12 @@ void CMainGameScene::CallCollapseSideBar() {
 }
 
 void CMainGameScene::CallChatButton() {
+    if (!m_chat) return;
+    if (m_chat->GetUIIsVisible()) {
+        m_chat->SetUIVisible(false);
+        return;
+    }
+    m_chat->SetUIVisible(true);
     m_bSettingShown = false;
     CSetMod::GetInst().SetUIVisible(false);
 }
@@ -420,6 +430,7 @@ void CMainGameScene::CallChatButton() {
 void CMainGameScene::CallSettingButton() {
     m_bSettingShown = !m_bSettingShown;
     CSetMod::GetInst().SetUIVisible(m_bSettingShown);
+    if (m_bSettingShown && m_chat) m_chat->SetUIVisible(false);
 }
 
 void CMainGameScene::CallTrust() {
@@ -437,6 +448,7 @@ void CMainGameScene::CallTrust() {
     CallCollapseSideBar();
     m_bSettingShown = false;
     CSetMod::GetInst().SetUIVisible(false);
+    if (m_chat) m_chat->SetUIVisible(false);
 }
 
 void CMainGameScene::CallCancelTrust() {
@@ -454,6 +466,7 @@ void CMainGameScene::HideSettingUI() {
     setShown("Image_Turst", false);
     m_bSettingShown = false;
     CSetMod::GetInst().SetUIVisible(false);
+    if (m_chat) m_chat->SetUIVisible(false);
 }
 
 // Auto play ------------------------------------------------------------------------------------------------------

@@ -17,10 +17,13 @@
 #include "engine/ui/widget.h"
 #include "hall/lobby/lobby_widgets.h"
 #include "platform/text_convert.h"
+#include "table/chat/chat_mod.h"
 #include "table/model/game_data.h"
+#include "table/players/table_user.h"
 #include "table/render/blur_maker.h"
 #include "table/render/render_hand.h"
 #include "table/render/render_win_tiles.h"
+#include "table/result/render_result.h"
 #include "table/scene/main_game_scene.h"
 
 namespace {
@@ -52,6 +55,7 @@ void CMainGameScene::ListenGameResultMsg() {
         engine::TextInput::blur();
         scheduleOnce([this](float t) { LeaveTableOutTime(t); }, kResultLeaveTime, "leave_after_result");
     }
+    if (m_tableUser) m_tableUser->SetUIVisible(false);
     data().ClearKongState();
     stopAllBlink();
     SetAllRoofVisible(true);
@@ -94,7 +98,7 @@ void CMainGameScene::ShowResult() {
     SetAllRoofVisible(false);
     app().setbGaming(false);
     if (!m_resultLayout) {
-        m_resultLayout = engine::LayoutLoader::load(kResultLayoutName);
+        m_resultLayout = CRenderResult::LoadLayout();
         if (!m_resultLayout) {
             engine::logError("the result layout '{}' could not be loaded", kResultLayoutName);
             return;
@@ -109,7 +113,10 @@ void CMainGameScene::ShowResult() {
                              [this](engine::Widget*) { CallPlayAgain(); });
     }
     m_resultLayout->setVisible(true);
-    if (engine::Widget* panel = m_resultLayout->findByName("Panel_Jiesuan")) panel->setVisible(true);
+    m_renderResult = std::make_shared<CRenderResult>(m_resultLayout.get());
+    for (const auto& [chair, name] : m_chairNames)
+        m_renderResult->NicknameMap()[chair] = name;
+    m_renderResult->RenderGameResult();
 
     std::vector<MjTiles> lists = data().vecResultTiles;
     if (lists.empty()) lists = {m_melds[0], m_hands[0], MjTiles{}};
@@ -127,6 +134,7 @@ void CMainGameScene::ShowResult() {
 
 void CMainGameScene::CallResultBack() {
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
+    if (m_tableUser) m_tableUser->SetUIVisible(true);
     if (m_resultLayout) m_resultLayout->setVisible(false);
     SetAllRoofVisible(false);
     DisableBGBlur();
@@ -224,6 +232,10 @@ void CMainGameScene::ShowReConnectUI(float /*unused*/) {
 void CMainGameScene::ListenChat() {
     if (app().getbVisitor()) return;
     const int code = app().nChatFailCode;
+    if (code == 0) {
+        if (m_chat) m_chat->ShowChatMsgFrame(app().strChatMsg);
+        return;
+    }
     if (code >= 1 && code <= static_cast<int>(std::size(kChatRefusals))) showClue(kChatRefusals[code - 1]);
 }
 

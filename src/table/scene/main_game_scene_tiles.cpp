@@ -17,6 +17,7 @@
 #include "table/input/b_touch.h"
 #include "table/model/game_data.h"
 #include "table/model/table_layout.h"
+#include "table/players/table_user.h"
 #include "table/render/mahj_action.h"
 #include "table/render/render_hand.h"
 #include "table/render/render_river.h"
@@ -102,6 +103,7 @@ void CMainGameScene::initData() {
     m_renderRiver = std::make_shared<CRenderRiver>(m_layout.get());
     m_action = engine::make<CMahjAction>(m_layout.get());
     m_renderHand->Touch()->ResetTouchState();
+    if (m_tableUser) m_tableUser->UpdateUI();
 }
 
 void CMainGameScene::UpdateTiles(char seat) {
@@ -114,7 +116,10 @@ void CMainGameScene::UpdateTiles(char seat) {
 
 void CMainGameScene::ListenUpdateTilesMsg(char seat) {
     UpdateTiles(seat);
-    if (m_bResultShown && app().getbVisitor()) RemoveAllCards();
+    if (m_bResultShown && app().getbVisitor()) {
+        RemoveAllCards();
+        if (m_tableUser) m_tableUser->SetUIVisible(true);
+    }
     const bool dealt = !m_bDealingPending && m_nRefreshes > 3;
     if ((dealt || app().bBrokenGame) && seat >= 0 && seat < kSeatCount) {
         m_byLastRefreshedSeat = seat;
@@ -139,6 +144,7 @@ void CMainGameScene::ListenUpdateTilesMsg(char seat) {
                 },
                 kRefreshAfterDeal, "refresh_after_deal");
         }
+        if (m_tableUser) m_tableUser->SetUIVisible(true);
     }
     m_bResultShown = false;
 }
