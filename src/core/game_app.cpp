@@ -20,6 +20,7 @@
 #include "platform/host_events.h"
 #include "platform/text_convert.h"
 #include "table/model/game_data.h"
+#include "table/scene/main_game_scene.h"
 #include "table/waiting/game_scene.h"
 
 CGameApp* CGameApp::Inst() {
@@ -131,6 +132,14 @@ void CGameApp::EnterGame() {
 }
 
 void CGameApp::EnterMainGame() {
+    CMainGameScene* table = CMainGameScene::Create();
+    if (!table) {
+        // The hand goes on without this client's table: back to the room, where the seat can be taken again.
+        engine::logError("the table scene could not be entered; back to the room");
+        EnterRoom();
+        return;
+    }
+    engine::Director::instance().replaceScene(table);
     setMsgProcReady(false);
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
 }

@@ -1,0 +1,145 @@
+// Frame cost of the table late in a hand: four hands, four rivers of eighteen tiles, three melds a seat, the
+// dial, the bao tile and the side bar, in the real table scene at 720 x 1280, against a frame of the felt
+// backdrop alone in the same run. The gate is at most 40 draw calls and at most 3 times the bare frame.
+#include <chrono>
+#include <cstdlib>
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include "core/app/app_delegate.h"
+#include "core/app/app_object_link.h"
+#include "core/game_app.h"
+#include "engine/io/files.h"
+#include "engine/render/offscreen_surface.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "table/model/game_data.h"
+#include "table/scene/main_game_scene.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kFrameWidth = 720;
+constexpr int kFrameHeight = 1280;
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr double kGateRatio = 3.0;
+constexpr std::uint32_t kGateDrawCalls = 40;
+constexpr int kRiverLength = 18;
+
+using Tiles = std::vector<std::int8_t>;
+
+/// The table as it stands late in a hand, in the shape the server sends it.
+void fillLateTable() {
+    CGameData& data = *CGameData::GetInst();
+    const Tiles melds[] = {{1, 2, 3, -1, 35, 35, 35, -1, 31, 54, 32, 54, 33, 54, 34, 55, -1},
+                           {12, 12, 12, -1, 7, 8, 9, -1, 26, 26, 26, 26, -1},
+                           {21, 22, 23, -1, 36, 36, 36, -1, 15, 16, 17, -1},
+                           {4, 4, 4, -1, 27, 28, 29, -1, 0, 0, 0, 0, -1}};
+    for (int seat = 0; seat < 4; ++seat) {
+        CGameData::STilesInfo& tiles = data.tilesInfo[static_cast<std::size_t>(seat)];
+        tiles.vecMelds = melds[seat];
+        tiles.vecHand = seat == 0 ? Tiles{5, 6, 7, 13, 14} : Tiles(4, 0);
+        tiles.vecRiver.clear();
+        for (int i = 0; i < kRiverLength; ++i)
+            tiles.vecRiver.push_back(static_cast<std::int8_t>(1 + (i * 7 + seat * 3) % 9 + 10 * ((i + seat) % 3)));
+    }
+    data.vecTingChairs.clear();
+    data.nWallCount = 23;
+    data.nBet = 100;
+    data.byBankerChair = 0;
+}
+
+struct Stage {
+    engine::OffscreenSurface surface{kFrameWidth, kFrameHeight};
+    engine::Ref<engine::Scene> bare;
+    engine::Ref<engine::Scene> table;
+
+    Stage() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto& director = engine::Director::instance();
+        director.attach(&surface);
+        director.setDesignResolution({AppDelegate::kDesignWidth, AppDelegate::kDesignHeight},
+                                     engine::ResolutionPolicy::FixedWidth);
+        engine::Files::setSearchPath({MAHJONG_ASSETS});
+        applink::setHorizontalBias(ComputeHorizontalBias(kFrameWidth, kFrameHeight));
+        fillLateTable();
+        CGameApp::Inst()->bBrokenGame = true;
+        table = CMainGameScene::Create();
+        bare = engine::Scene::create();
+        if (engine::Sprite* felt = engine::Sprite::create("kit/felt_landscape.jpg")) {
+            felt->setRotation(90);
+            felt->setPosition(director.visibleSize().width / 2, director.visibleSize().height / 2);
+            bare->addChild(felt);
+        }
+        director.runWithScene(table ? table.get() : bare.get());
+        director.step(kFrameSeconds);
+        director.step(1.0f);
+    }
+
+    void show(engine::Scene* scene) {
+        auto& director = engine::Director::instance();
+        director.replaceScene(scene);
+        director.step(kFrameSeconds);
+        director.step(kFrameSeconds);
+    }
+
+    static double frame() {
+        const auto start = steady_clock::now();
+        engine::Director::instance().step(kFrameSeconds);
+        glFinish();
+        return duration<double>(steady_clock::now() - start).count();
+    }
+};
+
+Stage& stage() {
+    static Stage instance;
+    return instance;
+}
+
+void BM_LateTableFrame(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.table) {
+        state.SkipWithError("the table scene could not be built");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(Stage::frame());
+    state.counters["draw_calls"] = engine::Director::instance().renderer().lastFrameStats().drawCalls;
+}
+BENCHMARK(BM_LateTableFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The table and the bare felt in turn within one measurement. The table scene is kept alive between its turns,
+/// so that each turn shows the same table.
+void BM_TableGate(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.table) {
+        state.SkipWithError("the table scene could not be built");
+        return;
+    }
+    double bareSeconds = 0;
+    double tableSeconds = 0;
+    std::uint32_t drawCalls = 0;
+    for (auto _ : state) {
+        s.show(s.bare);
+        for (int i = 0; i < 10; ++i)
+            bareSeconds += Stage::frame();
+        s.show(s.table);
+        for (int i = 0; i < 10; ++i)
+            tableSeconds += Stage::frame();
+        drawCalls = engine::Director::instance().renderer().lastFrameStats().drawCalls;
+    }
+    const double ratio = tableSeconds / bareSeconds;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["ratio"] = ratio;
+    if (drawCalls > kGateDrawCalls || ratio > kGateRatio)
+        state.SkipWithError(
+            fmt::format("gate missed: {} draw calls, {:.2f} times the bare frame", drawCalls, ratio).c_str());
+}
+BENCHMARK(BM_TableGate)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

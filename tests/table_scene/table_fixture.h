@@ -1,0 +1,149 @@
+/// A player at a table of the development server: logged in through the real connections, seated at the
+/// first table of the first room (where three computer players wait), the waiting table's start button tapped,
+/// and the table scene entered when the hand starts. The server plays by the client's clock, so a test passes the 15 s
+/// of a countdown in frames. Shots are written turned, as the player holds the phone.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include "core/hub_events.h"
+#include "hall_login/login_fixture.h"
+#include "table/model/game_data.h"
+#include "table/render/render_hand.h"
+#include "table/scene/main_game_scene.h"
+#include "table/waiting/game_scene.h"
+
+namespace tabletest {
+
+using Tiles = std::vector<std::int8_t>;
+
+class TableSceneTest : public logintest::LoginFlowTest {
+protected:
+    explicit TableSceneTest(engine::Size frame = {720, 1280}) : LoginFlowTest(frame) {}
+
+    void TearDown() override {
+        for (std::uint64_t handle : listening_)
+            CGameApp::Inst()->RemoveListen(handle);
+        LoginFlowTest::TearDown();
+        CGameData::DestroyInst();
+    }
+
+    /// Frames advance the server's clock as much as the client's.
+    void frame() {
+        drawFrame(kFrame);
+        clock_ += 16;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    template <class Condition>
+    bool until(Condition condition, int maxFrames = 60 * 60) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            frame();
+        }
+        return condition();
+    }
+    void pass(float seconds) {
+        for (float done = 0; done < seconds; done += kFrame)
+            frame();
+    }
+
+    void startServerWith(std::vector<Tiles> walls) {
+        server = std::make_unique<devserver::DevServer>();
+        devserver::ServerOptions options;
+        options.dataDirectory = data / "server";
+        options.walls = std::move(walls);
+        options.clock = [this] { return std::chrono::milliseconds(clock_.load()); };
+        ASSERT_EQ(server->start(options), "");
+        pointConfigurationAt(server->ports().http);
+    }
+
+    /// Logs in, takes the free chair of the first table of room 1 and raises the hand; the table scene comes on
+    /// the hand's start, as the waiting table brings it.
+    void sitAndStart() {
+        addAccount("tableplayer", "secret1");
+        CGameApp& app = *CGameApp::Inst();
+        app.SetLoginServerAddress("127.0.0.1", server->ports().login);
+        applink::setMsgProcReady(true);
+        app.Login("tableplayer", ComplexMD5("secret1").c_str());
+        ASSERT_TRUE(until([&] { return app.eLoginState == LoginState_InLobby && !app.vecGameList.empty(); }))
+            << logTail();
+        app.LoginGame(kServer, kRoom);
+        ASSERT_TRUE(until([&] { return app.eLoginState == LoginState_InRoom && app.GetTableInfo(0) != nullptr; }));
+        int chair = 0;
+        for (const Varnesk::stGameUser* user : app.GetTableInfo(0)->vecUsers)
+            if (user->byChairID == chair) ++chair;
+        int seated = -1;
+        listening_.push_back(app.ListenEvent(
+            llEvt_LoginTableRlt, [&seated](engine::CustomEvent* e) { seated = *static_cast<int*>(e->data()); }));
+        app.LoginTable(0, static_cast<unsigned>(chair));
+        ASSERT_TRUE(until([&] { return seated != -1; }));
+        ASSERT_EQ(seated, 0);
+        // As the room does with a granted seat: the waiting table, where the start button raises the hand.
+        app.EnterGame();
+        ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) && applink::msgProcReady(); }));
+        tap("Button_StartGame");
+        ASSERT_TRUE(until([&] { return scene() != nullptr && applink::msgProcReady(); }));
+    }
+
+    std::string logTail() const {
+        std::string tail;
+        for (std::size_t i = logLines.size() > 20 ? logLines.size() - 20 : 0; i < logLines.size(); ++i)
+            tail += logLines[i] + "\n";
+        return tail;
+    }
+
+    CMainGameScene* scene() const { return dynamic_cast<CMainGameScene*>(running()); }
+    static CGameData& table() { return *CGameData::GetInst(); }
+    engine::Node* tile(int tag) const { return scene() ? scene()->GetLayout()->childByTag(tag) : nullptr; }
+    /// The own hand's tile sprites present, by tag.
+    int ownTilesShown() const {
+        int count = 0;
+        for (int tag = 0; tag <= CMainGameScene::kDrawnTag; ++tag)
+            count += tile(tag) != nullptr ? 1 : 0;
+        return count;
+    }
+    bool offered(std::uint32_t bits) const { return table().getbOping() && table().nOpReqMask == bits; }
+
+    void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Rect box = node->boundingBox();
+        const engine::Vec2 centre = node->parent()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        engine::EventDispatcher& events = engine::Director::instance().events();
+        events.touchBegan(1, centre);
+        events.touchEnded(1, centre);
+        frame();
+    }
+
+    /// Writes the frame turned a quarter, as the player holds the phone, into $MAHJONG_SHOTS.
+    void turnedShot(const std::string& name) {
+        drawFrame(0);
+        const char* folder = std::getenv("MAHJONG_SHOTS");
+        if (!folder) return;
+        const std::vector<std::uint8_t> rgba = surface().readPixels();
+        const engine::Size size = surface().framePixels();
+        const int w = static_cast<int>(size.width);
+        const int h = static_cast<int>(size.height);
+        // The layout's x runs down the frame and its y to the right: the turned picture is h wide and w high.
+        std::vector<std::uint8_t> turned(rgba.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                std::copy_n(&rgba[static_cast<std::size_t>((y * w + x) * 4)], 4,
+                            &turned[static_cast<std::size_t>(((w - 1 - x) * h + y) * 4)]);
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormatFrom(turned.data(), h, w, 32, h * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(picture, nullptr);
+        IMG_SavePNG(picture, (std::string(folder) + "/" + name + ".png").c_str());
+        SDL_FreeSurface(picture);
+    }
+
+    static constexpr unsigned kServer = 101;
+    static constexpr unsigned kRoom = 1;
+
+private:
+    std::atomic<std::int64_t> clock_{0};
+    std::vector<std::uint64_t> listening_;
+};
+
+}  // namespace tabletest
