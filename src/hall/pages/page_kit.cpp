@@ -97,8 +97,11 @@ void showHead(engine::Widget* frame, const std::string& picture, float scale) {
     constexpr const char* kStencil = "avatar/stencil.png";
     constexpr float kAlphaThreshold = 0.05f;
     constexpr int kUnderFrame = -2;
+    constexpr const char* kHeadName = "pageHead";
     if (frame == nullptr) return;
-    frame->removeAllChildren();
+    // Only the head put here before goes: the frame's own picture is one of its children too.
+    while (engine::Node* old = frame->childByName(kHeadName))
+        frame->removeChild(old);
     engine::Sprite* head = engine::Sprite::create(picture);
     if (head == nullptr) return;
     const engine::Size size = frame->contentSize();
@@ -115,7 +118,7 @@ void showHead(engine::Widget* frame, const std::string& picture, float scale) {
     }
     shown->setPosition(size.width / 2, size.height / 2);
     // Under the frame's own picture, so that its ring edges the head.
-    frame->addChild(shown, kUnderFrame);
+    frame->addChild(shown, kUnderFrame, kHeadName);
 }
 
 void fillList(engine::ListView* list, engine::Widget* itemTemplate, std::size_t count,
