@@ -19,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "hall/account/individual.h"
 #include "hall/home/game_list_control_layer.h"
+#include "hall/more/more_control_layer.h"
+#include "hall/shop/shop_control_layer.h"
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
 #include "platform/text_convert.h"
@@ -106,6 +108,11 @@ bool CControlHallLayMediator::init(engine::Widget* layout) {
     m_gameList = CGameListControlLayer::CreateGameListControlLayer(layout, this);
     if (!m_gameList) return false;
     layout->addChild(m_gameList.get());
+    // A page whose widgets are missing leaves its tab with the backdrop alone; the hall still works.
+    m_shop = CShopControlLayer::CreateShopControlLayer(layout, this);
+    if (m_shop) layout->addChild(m_shop.get());
+    m_more = CMoreControlLayer::CreateMoreControlLayer(layout, this);
+    if (m_more) layout->addChild(m_more.get());
     m_curTab = Tab_GameList;
     if (!InitTabMenu() || !InitInfoUI()) return false;
 
@@ -176,8 +183,12 @@ void CControlHallLayMediator::FillDataToUI() {
 }
 
 void CControlHallLayMediator::ShowPage(int tab, bool visible) {
-    // The shop, personal and more pages come later; until then only the game tab has a page to show.
     if (tab == Tab_GameList && m_gameList) m_gameList->SetLayVisible(visible);
+    if (tab == Tab_Shop && m_shop) {
+        m_shop->SetLayVisible(visible);
+        if (visible) m_shop->refreshProductList();
+    }
+    if (tab == Tab_More && m_more) m_more->SetLayVisible(visible);
 }
 
 void CControlHallLayMediator::SwitchLayer(int tab) {
@@ -232,7 +243,9 @@ void CControlHallLayMediator::OnKeyEscape() {
         box.ClosePopupBox();
         return;
     }
-    // The other pages have nothing of their own to close yet, so the back key takes them home.
+    // A page's own sub-page closes first; from a page itself the back key takes the hall home.
+    if (m_curTab == Tab_Shop && m_shop && m_shop->OnKeyEscape()) return;
+    if (m_curTab == Tab_More && m_more && m_more->OnKeyEscape()) return;
     if (m_curTab != Tab_GameList) {
         SwitchLayer(Tab_GameList);
         return;

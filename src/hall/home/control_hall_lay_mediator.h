@@ -23,6 +23,8 @@ class Widget;
 }  // namespace engine
 
 class CGameListControlLayer;
+class CMoreControlLayer;
+class CShopControlLayer;
 
 class CControlHallLayMediator : public engine::Layer {
 public:
@@ -56,6 +58,8 @@ public:
 
     int currentTab() const { return m_curTab; }
     CGameListControlLayer* gameListPage() const { return m_gameList.get(); }
+    CShopControlLayer* shopPage() const { return m_shop.get(); }
+    CMoreControlLayer* morePage() const { return m_more.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -75,6 +79,8 @@ private:
     engine::Weak<engine::Widget> m_layout;
     engine::Weak<engine::Widget> m_menu;
     engine::Ref<CGameListControlLayer> m_gameList;
+    engine::Ref<CShopControlLayer> m_shop;
+    engine::Ref<CMoreControlLayer> m_more;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;
     engine::Weak<engine::ImageView> m_icon;

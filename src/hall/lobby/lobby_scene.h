@@ -78,6 +78,8 @@ public:
     static constexpr const char* kPanelSheets[] = {"HallRes/ChannelPanels0.plist", "HallRes/ChannelPanels1.plist"};
     static constexpr const char* kSelectedPanelKey = "selgameset";
     static constexpr int kSettingZOrder = 100;
+    static constexpr int kBulletinZOrder = 90;
+    static constexpr engine::Vec2 kBulletinPosition{480, 532};
 
     static CLobbyScene* Create();
     ~CLobbyScene() override;
