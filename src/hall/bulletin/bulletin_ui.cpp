@@ -80,12 +80,13 @@ CBulletinUI* CBulletinUI::CreateControlLayer() {
     return layer->Init() ? layer : nullptr;
 }
 
-CBulletinUI* CBulletinUI::AttachTo(engine::Node* parent, int z, engine::Vec2 position) {
+CBulletinUI* CBulletinUI::AttachTo(engine::Node* parent, int z, engine::Vec2 position, float scale) {
     if (parent == nullptr) return nullptr;
     CBulletinUI* bar = CreateControlLayer();
     if (bar == nullptr) return nullptr;
     parent->addChild(bar);
     bar->root_->setPosition(position);
+    bar->root_->setScale(scale);
     parent->addChild(bar->root_.get(), z);
     return bar;
 }

@@ -34,8 +34,8 @@ public:
     /// Null when the strip's pictures are missing.
     static CBulletinUI* CreateControlLayer();
     /// Makes a bar and adds it with its strip to `parent` (a scene's landscape layout) at `z`; the strip's centre
-    /// stands at `position` of the parent. Null, and nothing added, when the bar cannot be made.
-    static CBulletinUI* AttachTo(engine::Node* parent, int z, engine::Vec2 position = kPosition);
+    /// stands at `position` of the parent, drawn at `scale`. Null, and nothing added, when the bar cannot be made.
+    static CBulletinUI* AttachTo(engine::Node* parent, int z, engine::Vec2 position = kPosition, float scale = 1);
 
     engine::Widget* GetRootLayout() const { return root_.get(); }
     /// Takes the next queued bulletin and runs it; nothing when the queue is empty.

@@ -195,7 +195,7 @@ bool CLobbyScene::init() {
     ShowHallUI();
     if (!layout_) return false;
     ShowSettingUI();
-    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition);
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
     return true;
 }
 

@@ -144,7 +144,7 @@ bool CRoomScene::init() {
     if (!ShowRoomUI()) return false;
     ShowSettingUI();
     // The bulletin strip runs below the title bar; the allowance panel waits hidden above everything else.
-    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition);
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
     if (CBaseLivingUI* living = CBaseLivingUI::CreateControlLayer()) {
         layout_->addChild(living);
         layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
