@@ -25,6 +25,7 @@ public:
     struct TextItemData {
         std::string text;
         engine::Color3B color;
+        bool operator==(const TextItemData&) const = default;
     };
 
     static constexpr const char* kSheet = "HallRes/BulletinUI.plist";
