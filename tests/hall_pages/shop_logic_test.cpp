@@ -74,7 +74,8 @@ TEST(ShopProducts, APriceIsCutTowardZeroAndReadsZeroWhenItIsNoNumberInRange) {
         {-3.0e9F, 0},
         {2147483520.0F, 2147483520},
     };
-    for (const auto& each : cases) EXPECT_EQ(ProductConfig::PriceFromWire(each.wire), each.price) << each.wire;
+    for (const auto& each : cases)
+        EXPECT_EQ(ProductConfig::PriceFromWire(each.wire), each.price) << each.wire;
 }
 
 TEST(ShopProducts, TheProductListFromTheServerRebuildsTheCacheAndAnnouncesIt) {
