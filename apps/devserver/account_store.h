@@ -32,7 +32,7 @@ class AccountStore {
 public:
     /// What a new account starts with: game beans and the second currency.
     static constexpr std::int64_t kStartingGold = 20000;
-    static constexpr float kStartingGoldCurrency = 100.0F;
+    static constexpr float kStartingGoldCurrency = 10.0F;
     /// Player ids are counted from here, so that none is mistaken for a small number.
     static constexpr std::uint32_t kFirstUserId = 10001;
 
