@@ -19,6 +19,7 @@ using devserver::ShopService;
 using namespace std::chrono_literals;
 
 constexpr std::int64_t kStart = devserver::AccountStore::kStartingGold;
+constexpr float kCoins = devserver::AccountStore::kStartingGoldCurrency;
 constexpr std::int8_t kRoom = 1;
 
 std::string secondDigest(const std::string& password) {
@@ -106,29 +107,31 @@ TEST_F(ShopSideTest, AnExchangeMovesCoinsIntoBeansOnlyWhenEveryCheckPasses) {
         {"nothing", 0, "abcd1234", 1, ShopService::Result_BadAmount},
         {"a negative amount", -3, "abcd1234", 1, ShopService::Result_BadAmount},
         {"beans beyond 32 bits", ShopService::kLargestExchange + 1, "abcd1234", 1, ShopService::Result_BadAmount},
-        {"more coins than on hand", 11, "abcd1234", 1, ShopService::Result_CoinsShort},
+        {"more coins than on hand", static_cast<std::int64_t>(kCoins) + 1, "abcd1234", 1,
+         ShopService::Result_CoinsShort},
         {"the other direction", 1, "abcd1234", 2, ShopService::Result_Busy},
     };
     for (const auto& each : refused) {
         const Exchanged reply = exchange(each.coins, each.password, each.direction);
         EXPECT_EQ(reply.result, each.result) << each.what;
         EXPECT_EQ(reply.gold, kStart) << each.what;
-        EXPECT_FLOAT_EQ(reply.coins, 10.0F) << each.what;
+        EXPECT_FLOAT_EQ(reply.coins, kCoins) << each.what;
     }
 
+    const auto all = static_cast<std::int64_t>(kCoins);
     const Exchanged done = exchange(4, "abcd1234");
     EXPECT_EQ(done.result, ShopService::Result_Ok);
     EXPECT_EQ(done.gold, kStart + 4 * ShopService::kBeansPerCoin);
-    EXPECT_FLOAT_EQ(done.coins, 6.0F);
-    EXPECT_EQ(exchange(7, "abcd1234").result, ShopService::Result_CoinsShort);
-    const Exchanged rest = exchange(6, "abcd1234");
+    EXPECT_FLOAT_EQ(done.coins, kCoins - 4);
+    EXPECT_EQ(exchange(all - 3, "abcd1234").result, ShopService::Result_CoinsShort);
+    const Exchanged rest = exchange(all - 4, "abcd1234");
     EXPECT_EQ(rest.result, ShopService::Result_Ok);
     EXPECT_FLOAT_EQ(rest.coins, 0.0F);
 
     // the balances come back with the next login
     WireTestClient again;
     const LobbyLogin entered = enterLobby(again, login("olga", digestOf("pass12")));
-    EXPECT_EQ(entered.user.llGold, kStart + 10 * ShopService::kBeansPerCoin);
+    EXPECT_EQ(entered.user.llGold, kStart + all * ShopService::kBeansPerCoin);
     EXPECT_FLOAT_EQ(entered.user.fGoldCurrency, 0.0F);
 }
 

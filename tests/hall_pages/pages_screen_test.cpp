@@ -198,6 +198,9 @@ protected:
         PageTest::SetUp();
         layout = engine::LayoutLoader::load("Hall/Game_16X9");
         ASSERT_TRUE(layout);
+        // Without the hall's mediator every page would show; the page under test shows itself.
+        for (engine::Node* page : layout->children())
+            page->setVisible(false);
         scene()->addChild(layout.get());
     }
     engine::Widget* find(const std::string& name) const { return layout->findByName(name); }
@@ -223,7 +226,7 @@ TEST_F(HallPage, TheSettingsSwitchesAreStoredAndTheirKnobsEndInPlace) {
 
     // two quick taps start one slide
     drive("tap Button_shezhi");
-    EXPECT_FALSE(dynamic_cast<engine::Button*>(find("Button_shezhi"))->isEnabled());
+    EXPECT_FALSE(dynamic_cast<engine::Button*>(page->findByName("Button_shezhi"))->isEnabled());
     pass(0.3f);
     EXPECT_FLOAT_EQ(page->position().x, -640);
     EXPECT_TRUE(more->setLayer()->IsCurr());

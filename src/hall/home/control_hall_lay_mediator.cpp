@@ -20,6 +20,7 @@
 #include "hall/account/individual.h"
 #include "hall/home/game_list_control_layer.h"
 #include "hall/more/more_control_layer.h"
+#include "hall/personal/individual_control_layer.h"
 #include "hall/shop/shop_control_layer.h"
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
@@ -114,6 +115,9 @@ bool CControlHallLayMediator::init(engine::Widget* layout) {
     m_more = CMoreControlLayer::CreateMoreControlLayer(layout, this);
     if (m_more) layout->addChild(m_more.get());
     m_curTab = Tab_GameList;
+    m_individual = CIndividualControlLayer::CreateIndividualControlLayer(layout, this);
+    if (!m_individual) return false;
+    layout->addChild(m_individual.get());
     if (!InitTabMenu() || !InitInfoUI()) return false;
 
     auto* keys = engine::KeyboardListener::create();
@@ -168,6 +172,7 @@ bool CControlHallLayMediator::InitInfoUI() {
         vip->setClickCallback([this](engine::Widget*) {
             playButtonSound();
             SwitchLayer(Tab_Individual);
+            if (m_individual) m_individual->SwitchToVipUI();
         });
         m_vip = vip;
     }
@@ -179,7 +184,11 @@ void CControlHallLayMediator::FillDataToUI() {
     if (engine::Text* name = m_name.get()) name->setString(ToUTF8(me.strNickName));
     if (engine::AtlasText* gold = m_gold.get()) gold->setString(fmt::format("{}", me.llGold));
     if (engine::ImageView* icon = m_icon.get())
-        icon->loadPicture(CUserTitle::GetHeadIconID(static_cast<short>(me.wHeadID)));
+        icon->loadPicture(CIndividualControlLayer::GetHeadIcon(static_cast<short>(me.wHeadID)));
+    if (engine::Button* vip = m_vip.get()) {
+        const std::string frame = CIndividualControlLayer::GetVipLeavelIcon(static_cast<std::int8_t>(me.byVipLevel));
+        vip->loadPictures(frame, frame, "", engine::PictureSource::Frame);
+    }
 }
 
 void CControlHallLayMediator::ShowPage(int tab, bool visible) {
@@ -189,6 +198,7 @@ void CControlHallLayMediator::ShowPage(int tab, bool visible) {
         if (visible) m_shop->refreshProductList();
     }
     if (tab == Tab_More && m_more) m_more->SetLayVisible(visible);
+    if (tab == Tab_Individual && m_individual) m_individual->SetLayVisible(visible);
 }
 
 void CControlHallLayMediator::SwitchLayer(int tab) {
@@ -208,15 +218,20 @@ void CControlHallLayMediator::SwitchLayer(int tab) {
 }
 
 void CControlHallLayMediator::JumpToUI(eLayerToJump target) {
-    if (target == LayerToJump_InvitingRecord) SwitchLayer(Tab_Individual);
+    if (target != LayerToJump_InvitingRecord) return;
+    SwitchLayer(Tab_Individual);
+    if (m_individual) m_individual->SwitchToInvitingRecordUI();
 }
 
 void CControlHallLayMediator::GoToIndividualAndSePsw() {
-    // Without a personal page there is nothing to open.
+    if (!m_individual) return;
+    SwitchLayer(Tab_Individual);
+    m_individual->SwitchToSePsw();
 }
 
 void CControlHallLayMediator::SwitchToPhoneBind() {
     SwitchLayer(Tab_Individual);
+    if (m_individual) m_individual->SwitchToPhoneBind();
 }
 
 void CControlHallLayMediator::CallCheckMenu(engine::CheckBox* sender) {
@@ -246,6 +261,7 @@ void CControlHallLayMediator::OnKeyEscape() {
     // A page's own sub-page closes first; from a page itself the back key takes the hall home.
     if (m_curTab == Tab_Shop && m_shop && m_shop->OnKeyEscape()) return;
     if (m_curTab == Tab_More && m_more && m_more->OnKeyEscape()) return;
+    if (m_curTab == Tab_Individual && m_individual && m_individual->OnKeyEscape()) return;
     if (m_curTab != Tab_GameList) {
         SwitchLayer(Tab_GameList);
         return;

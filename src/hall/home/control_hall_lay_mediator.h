@@ -25,6 +25,7 @@ class Widget;
 class CGameListControlLayer;
 class CMoreControlLayer;
 class CShopControlLayer;
+class CIndividualControlLayer;
 
 class CControlHallLayMediator : public engine::Layer {
 public:
@@ -60,6 +61,7 @@ public:
     CGameListControlLayer* gameListPage() const { return m_gameList.get(); }
     CShopControlLayer* shopPage() const { return m_shop.get(); }
     CMoreControlLayer* morePage() const { return m_more.get(); }
+    CIndividualControlLayer* individualPage() const { return m_individual.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -81,6 +83,7 @@ private:
     engine::Ref<CGameListControlLayer> m_gameList;
     engine::Ref<CShopControlLayer> m_shop;
     engine::Ref<CMoreControlLayer> m_more;
+    engine::Ref<CIndividualControlLayer> m_individual;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;
     engine::Weak<engine::ImageView> m_icon;

@@ -181,7 +181,7 @@ void CBaseLivingUI::OnPayout(const void* payload) {
     const auto* reply = static_cast<const Varnesk::GC_GETBASELIVEING_CURRENCY_ACK*>(payload);
     if (reply == nullptr) return;
     if (reply->nResult != 0) {
-        pages::ShowMessage("msgOptionFailed");
+        pages::showMessage("msgOptionFailed");
         Hide();
         return;
     }

@@ -90,7 +90,7 @@ void CMoreControlLayer::SetLayVisible(bool visible) {
     if (page == nullptr) return;
     page->setVisible(visible);
     if (m_setLayer) m_setLayer->SetLayVisible(false);
-    pages::SlideTo(page, m_rest, 0);
+    pages::slideTo(page, m_rest, 0);
     if (engine::Widget* button = m_setButton.get()) button->setEnabled(true);
 }
 
@@ -107,7 +107,7 @@ void CMoreControlLayer::CallBtnSet() {
     m_setLayer->SetLayVisible(true);
     const engine::Weak<engine::Widget> keep(button);
     const float width = engine::Director::instance().visibleSize().width;
-    pages::SlideTo(m_page.get(), m_rest - engine::Vec2{width, 0}, kSlideSeconds, [keep] {
+    pages::slideTo(m_page.get(), m_rest - engine::Vec2{width, 0}, kSlideSeconds, [keep] {
         if (engine::Widget* again = keep.get()) again->setEnabled(true);
     });
 }

@@ -44,7 +44,7 @@ bool CSetControlLayer::init(engine::Widget* parent) {
     m_panel = panel;
     m_rest = parent->position();
     panel->setVisible(false);
-    pages::OnTap(panel, "Button_Back", [this] { CallBtnBack(); });
+    pages::onTap(panel, "Button_Back", [this] { CallBtnBack(); });
     WireSwitch(m_music, &CSetControlLayer::CallBtnMusic);
     WireSwitch(m_effect, &CSetControlLayer::CallBtnEffect);
     InitMusicConfig();
@@ -55,7 +55,7 @@ bool CSetControlLayer::init(engine::Widget* parent) {
 void CSetControlLayer::WireSwitch(Switch& state, void (CSetControlLayer::*toggle)()) {
     // The click comes before the toggle, so switching effects off still clicks and switching them on does not.
     for (const auto& part : {state.off, state.on, state.knob})
-        pages::OnTap(part.get(), [this, toggle] { (this->*toggle)(); });
+        pages::onTap(part.get(), [this, toggle] { (this->*toggle)(); });
 }
 
 void CSetControlLayer::ShowSwitch(Switch& state, bool on, bool animated) {
@@ -114,7 +114,7 @@ void CSetControlLayer::SetLayVisible(bool visible) {
 
 void CSetControlLayer::ReturnToRoot() {
     const engine::Weak<CSetControlLayer> self(this);
-    pages::SlideTo(m_parent.get(), m_rest, kSlideSeconds, [self] {
+    pages::slideTo(m_parent.get(), m_rest, kSlideSeconds, [self] {
         if (CSetControlLayer* layer = self.get()) layer->SetLayVisible(false);
     });
 }

@@ -181,16 +181,16 @@ bool CShopControlLayer::init(engine::Widget* layout, CControlHallLayMediator* me
 
 void CShopControlLayer::wireWidgets() {
     engine::Widget* page = m_page.get();
-    pages::OnTap(m_info->childByName<engine::Widget>("Button_chongzhi"), [this] { callBtnDuiHuan(); });
+    pages::onTap(m_info->childByName<engine::Widget>("Button_chongzhi"), [this] { callBtnDuiHuan(); });
     engine::Widget* noPassword = m_noPassword.get();
     engine::Widget* exchange = m_exchange.get();
-    pages::OnTap(childOf(childOf(noPassword, "Panel_duihuanyouxidou"), "Button_back"),
+    pages::onTap(childOf(childOf(noPassword, "Panel_duihuanyouxidou"), "Button_back"),
                  [this] { gotoPageChongZhi(true); });
-    pages::OnTap(childOf(childOf(exchange, "Panel_duihuan"), "Button_back"), [this] { gotoPageChongZhi(true); });
-    pages::OnTap(childOf(noPassword, "Button_zhuce"), [this] {
+    pages::onTap(childOf(childOf(exchange, "Panel_duihuan"), "Button_back"), [this] { gotoPageChongZhi(true); });
+    pages::onTap(childOf(noPassword, "Button_zhuce"), [this] {
         if (CControlHallLayMediator* mediator = m_mediator.get()) mediator->GoToIndividualAndSePsw();
     });
-    pages::OnTap(childOf(exchange, "Button_OK"), [this] {
+    pages::onTap(childOf(exchange, "Button_OK"), [this] {
         const std::string amount = m_amountBox ? m_amountBox->string() : std::string();
         const std::string password = m_passwordBox ? m_passwordBox->string() : std::string();
         if (checkExchange(amount, password)) RequestExchangeGoldCurrency(amount, password);
@@ -199,7 +199,7 @@ void CShopControlLayer::wireWidgets() {
         box->setSelectCallback([this](engine::CheckBox* sender, bool) { callCheckBox(sender); });
     if (engine::Widget* charge = page->findByName("Panel_AndroidCharge")) {
         charge->setVisible(true);
-        pages::OnTap(charge, "Button_OpenChargePage", [this] { OpenChargePage(); });
+        pages::onTap(charge, "Button_OpenChargePage", [this] { OpenChargePage(); });
     }
 }
 
@@ -286,7 +286,7 @@ void CShopControlLayer::setWidgetProduct(engine::Widget* tile, const ProductConf
     buy->setTitleText(fmt::format("{:.2f}", static_cast<double>(product.getPrice())));
     // The button keeps a product of its own, so a list rebuilt behind it never leaves it pointing at nothing.
     auto own = std::make_shared<const ProductConfig>(product);
-    pages::OnTap(buy, [own] { InAppPurchase::buyProduct(own.get()); });
+    pages::onTap(buy, [own] { InAppPurchase::buyProduct(own.get()); });
 }
 
 void CShopControlLayer::requestProducts() {
@@ -302,7 +302,7 @@ void CShopControlLayer::callBtnDuiHuan() {
 }
 
 void CShopControlLayer::slidePage(float x, bool animated) {
-    pages::SlideTo(m_page.get(), {x, m_restY}, animated ? kSlideSeconds : 0);
+    pages::slideTo(m_page.get(), {x, m_restY}, animated ? kSlideSeconds : 0);
 }
 
 void CShopControlLayer::gotoPageDuiHuan() {
@@ -336,7 +336,7 @@ bool CShopControlLayer::OnKeyEscape() {
 bool CShopControlLayer::checkExchange(const std::string& amount, const std::string& password) {
     const char* refusal = ExchangeRefusal(amount, password);
     if (refusal == nullptr) return true;
-    pages::ShowMessage(refusal);
+    pages::showMessage(refusal);
     return false;
 }
 
@@ -354,7 +354,7 @@ void CShopControlLayer::OnExchangeResult(const void* payload) {
     closeIME();
     if (payload == nullptr) return;
     const auto result = static_cast<std::int8_t>(*static_cast<const std::uint8_t*>(payload));
-    pages::ShowResult(kExchangeResults, result, nullptr);
+    if (const char* key = pages::keyFor(kExchangeResults, result, nullptr)) pages::showMessage(key);
 }
 
 void CShopControlLayer::clearInput() {
