@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import (avatars, benefits, board, effects, kit, lobby, login, sheet, sounds, vip,  # noqa: E402
+from pipeline import (avatars, benefits, board, effects, hallpages, kit, lobby, login, sheet, sounds, vip,  # noqa: E402
                       splash, svg, table, tiles)
 
 # Bump to force everything to be made again (a change in how outputs are written).
@@ -197,7 +197,9 @@ def main() -> int:
     for name, frames in table.sheets().items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet("LoginUI/LoginUI", login.sheet())
+    pipeline.sprite_sheet(hallpages.BULLETIN_SHEET, hallpages.bulletin_sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
+               *hallpages.pictures(), *hallpages.switch_pictures(),
                *[kit.number_font(font) for font in table.RESULT_FONTS]]
     for picture in singles:
         pipeline.picture(picture)

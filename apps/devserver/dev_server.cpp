@@ -8,12 +8,16 @@
 #include "account_ledger.h"
 #include "account_service.h"
 #include "account_store.h"
+#include "bulletin_service.h"
 #include "game_service.h"
 #include "http_service.h"
+#include "living_service.h"
 #include "lobby_service.h"
 #include "login_service.h"
+#include "purse_ledger.h"
 #include "server_context.h"
 #include "server_log.h"
+#include "shop_service.h"
 #include "wire_listener.h"
 
 namespace devserver {
@@ -27,6 +31,10 @@ struct DevServer::Impl {
     std::unique_ptr<GameService> games;
     std::unique_ptr<LobbyService> lobby;
     std::unique_ptr<AccountService> accountSide;
+    std::unique_ptr<PurseLedger> purses;
+    std::unique_ptr<ShopService> shop;
+    std::unique_ptr<LivingService> living;
+    BulletinService bulletins;
     std::unique_ptr<LoginService> login;
     std::unique_ptr<WireListener> loginListener;
     std::unique_ptr<WireListener> lobbyListener;
@@ -59,6 +67,13 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context->ledger = impl.ledger.get();
     impl.accountSide = std::make_unique<AccountService>(*impl.ledger);
     impl.lobby->addModule(*impl.accountSide);
+    impl.purses = PurseLedger::open(options.dataDirectory, error);
+    if (!impl.purses) return error;
+    impl.shop = std::make_unique<ShopService>(*impl.ledger, *impl.purses);
+    impl.lobby->addModule(*impl.shop);
+    impl.lobby->addModule(impl.bulletins);
+    impl.living = std::make_unique<LivingService>(*impl.purses, options.seed);
+    impl.games->addModule(*impl.living);
     impl.login = std::make_unique<LoginService>(*impl.context, *impl.lobby, *impl.games);
     impl.loginListener = std::make_unique<WireListener>(impl.io, *impl.login, "login");
     impl.lobbyListener = std::make_unique<WireListener>(impl.io, *impl.lobby, "lobby");

@@ -60,8 +60,11 @@ void GameService::onMessage(WireConnection& connection, Pack& message) {
         case MsgId::CG_GET_GAMING_NEWEST_REQ: return onNewestState(connection);
         case MsgId::CG_CHAT: return onChat(connection, message);
         case MsgId::CS_HEARTBEAT_CHECK: ++connection.heartbeats; return;
-        default: return;
+        default: break;
     }
+    if (connection.userId == 0) return;
+    for (GameModule* module : m_modules)
+        if (module->onMessage(connection, message)) return;
 }
 
 void GameService::onClosed(WireConnection& connection) {
@@ -106,6 +109,8 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
     m_present[userId] = Presence{roomId, connection.shared_from_this()};
     logLine("game: player {} entered room {}", userId, roomId);
     reply(GameLogin_Ok, entry, room->second.serverId());
+    for (GameModule* module : m_modules)
+        module->onEntered(connection);
 }
 
 void GameService::onFastJoin(WireConnection& connection) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <boost/asio/steady_timer.hpp>
 
@@ -18,6 +19,16 @@
 #include "wire_connection.h"
 
 namespace devserver {
+
+/// A feature of the game server with messages of its own; it is asked only for connections that logged in.
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    /// True when the message was the module's.
+    virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
+    /// The player has just entered a room (his login's answer has gone out).
+    virtual void onEntered(WireConnection& /*connection*/) {}
+};
 
 class GameService : public WireService {
 public:
@@ -31,6 +42,8 @@ public:
     /// Another login took the player's place: he leaves his room, and his old connection is no longer served.
     void replacePlayer(std::uint32_t userId);
     void closeAll();
+    /// Modules are asked in the order added; each must outlive the service.
+    void addModule(GameModule& module) { m_modules.push_back(&module); }
 
     /// How often the running hands are moved on.
     static constexpr Millis kTick{100};
@@ -86,6 +99,7 @@ private:
     std::uint32_t m_handsStarted = 0;
     std::map<TableKey, std::uint32_t> m_handsAtTable;
     boost::asio::steady_timer m_ticker;
+    std::vector<GameModule*> m_modules;
 };
 
 }  // namespace devserver

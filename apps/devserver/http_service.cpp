@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "charge_page.h"
 #include "icon_png.h"
 #include "server_context.h"
 #include "server_log.h"
@@ -90,6 +91,9 @@ std::string HttpService::bind(std::uint16_t port, std::uint16_t loginPort) {
     });
     server.Get("/gamelist.json", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(gameList(), kJson);
+    });
+    server.Get(kChargePath, [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(chargePage(), "text/html; charset=utf-8");
     });
     server.Get("/benefit.json",
                [](const httplib::Request&, httplib::Response& response) { response.set_content("[]", kJson); });

@@ -127,6 +127,8 @@ void LobbyService::onGameList(WireConnection& connection, Pack& message) {
         servers.push_back(std::move(server));
     }
     connection.send(Outgoing(MsgId::SC_GAMELIST_ACK, connection.userId).add(servers));
+    for (LobbyModule* module : m_modules)
+        module->onGameListSent(connection);
 }
 
 void LobbyService::replacePlayer(std::uint32_t userId) {

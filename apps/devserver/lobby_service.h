@@ -28,6 +28,8 @@ public:
     virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
     /// Adds the module's part of the account record sent at the lobby login.
     virtual void describe(std::uint32_t /*userId*/, Varnesk::stLobbyUser& /*user*/) {}
+    /// The player has just been sent the list of game servers: he is on his way into the lobby.
+    virtual void onGameListSent(WireConnection& /*connection*/) {}
 };
 
 class LobbyService : public WireService {

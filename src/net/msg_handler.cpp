@@ -13,6 +13,8 @@
 #include "hall/account/coffer.h"
 #include "hall/account/individual.h"
 #include "hall/account/phone_logic.h"
+#include "hall/bulletin/bulletin_logic.h"
+#include "hall/living/base_living.h"
 #include "net/wire/address_text.h"
 #include "net/wire/game_net_packer.h"
 #include "protocol/local_records.h"
@@ -217,9 +219,11 @@ void CMsgHandler::update(float /*dt*/) {
 int CMsgHandler::MsgProc(Pack& pack) {
     // The logic singletons take their own messages first, in this order; a message one of them took goes no
     // further.
+    if (CBaseLiving::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CIndividual::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CCoffer::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CPhoneLogic::Instance()->ProcNetMessage(pack) != 0) return 1;
+    if (CBulletinLogic::Instance()->ProcNetMessage(pack) != 0) return 1;
 
     switch (static_cast<MsgId>(pack.MessageId())) {
         case MsgId::SC_HEARTBEAT: OnMsgSCHeartBeat(pack); break;

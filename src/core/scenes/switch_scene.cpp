@@ -6,6 +6,7 @@
 #include "core/scenes/scene_factory.h"
 #include "core/support/gobal_data_manager.h"
 #include "engine/scene/director.h"
+#include "hall/bulletin/bulletin_logic.h"
 
 namespace {
 constexpr float kHallFadeSeconds = 0.2f;
@@ -23,6 +24,8 @@ void CSwitchScene::EnterLoginScene() {
 void CSwitchScene::EnterHallGameListScene(Loby_Tab tab) {
     engine::Scene* scene = CSceneFactory::CreateScene(CSceneFactory::SceneName_HallGameList);
     if (!scene) return;
+    // Bulletins belong to one visit of the lobby; the next visit starts with an empty queue.
+    CBulletinLogic::Instance()->ClearBulletinMsg();
     engine::Director::instance().replaceScene(scene, {kHallFadeSeconds, engine::Color3B::black()});
     applink::setMsgProcReady(false);
     // The hall's phone-binding page is opened here for LobyTab_PhoneBind once the hall offers one.

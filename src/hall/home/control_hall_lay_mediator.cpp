@@ -19,7 +19,9 @@
 #include "engine/ui/text.h"
 #include "hall/account/individual.h"
 #include "hall/home/game_list_control_layer.h"
+#include "hall/more/more_control_layer.h"
 #include "hall/personal/individual_control_layer.h"
+#include "hall/shop/shop_control_layer.h"
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
 #include "platform/text_convert.h"
@@ -107,6 +109,11 @@ bool CControlHallLayMediator::init(engine::Widget* layout) {
     m_gameList = CGameListControlLayer::CreateGameListControlLayer(layout, this);
     if (!m_gameList) return false;
     layout->addChild(m_gameList.get());
+    // A page whose widgets are missing leaves its tab with the backdrop alone; the hall still works.
+    m_shop = CShopControlLayer::CreateShopControlLayer(layout, this);
+    if (m_shop) layout->addChild(m_shop.get());
+    m_more = CMoreControlLayer::CreateMoreControlLayer(layout, this);
+    if (m_more) layout->addChild(m_more.get());
     m_curTab = Tab_GameList;
     m_individual = CIndividualControlLayer::CreateIndividualControlLayer(layout, this);
     if (!m_individual) return false;
@@ -186,6 +193,11 @@ void CControlHallLayMediator::FillDataToUI() {
 
 void CControlHallLayMediator::ShowPage(int tab, bool visible) {
     if (tab == Tab_GameList && m_gameList) m_gameList->SetLayVisible(visible);
+    if (tab == Tab_Shop && m_shop) {
+        m_shop->SetLayVisible(visible);
+        if (visible) m_shop->refreshProductList();
+    }
+    if (tab == Tab_More && m_more) m_more->SetLayVisible(visible);
     if (tab == Tab_Individual && m_individual) m_individual->SetLayVisible(visible);
 }
 
@@ -246,6 +258,9 @@ void CControlHallLayMediator::OnKeyEscape() {
         box.ClosePopupBox();
         return;
     }
+    // A page's own sub-page closes first; from a page itself the back key takes the hall home.
+    if (m_curTab == Tab_Shop && m_shop && m_shop->OnKeyEscape()) return;
+    if (m_curTab == Tab_More && m_more && m_more->OnKeyEscape()) return;
     if (m_curTab == Tab_Individual && m_individual && m_individual->OnKeyEscape()) return;
     if (m_curTab != Tab_GameList) {
         SwitchLayer(Tab_GameList);

@@ -23,6 +23,8 @@ class Widget;
 }  // namespace engine
 
 class CGameListControlLayer;
+class CMoreControlLayer;
+class CShopControlLayer;
 class CIndividualControlLayer;
 
 class CControlHallLayMediator : public engine::Layer {
@@ -57,6 +59,8 @@ public:
 
     int currentTab() const { return m_curTab; }
     CGameListControlLayer* gameListPage() const { return m_gameList.get(); }
+    CShopControlLayer* shopPage() const { return m_shop.get(); }
+    CMoreControlLayer* morePage() const { return m_more.get(); }
     CIndividualControlLayer* individualPage() const { return m_individual.get(); }
 
     void onEnter() override;
@@ -77,6 +81,8 @@ private:
     engine::Weak<engine::Widget> m_layout;
     engine::Weak<engine::Widget> m_menu;
     engine::Ref<CGameListControlLayer> m_gameList;
+    engine::Ref<CShopControlLayer> m_shop;
+    engine::Ref<CMoreControlLayer> m_more;
     engine::Ref<CIndividualControlLayer> m_individual;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;

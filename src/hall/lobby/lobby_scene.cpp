@@ -25,6 +25,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "hall/bulletin/bulletin_ui.h"
 #include "hall/lobby/lobby_widgets.h"
 #include "hall/title/user_title.h"
 #include "hall/widgets/scroll_view_ex.h"
@@ -194,6 +195,7 @@ bool CLobbyScene::init() {
     ShowHallUI();
     if (!layout_) return false;
     ShowSettingUI();
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
     return true;
 }
 

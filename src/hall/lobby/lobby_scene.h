@@ -78,6 +78,10 @@ public:
     static constexpr const char* kPanelSheets[] = {"HallRes/ChannelPanels0.plist", "HallRes/ChannelPanels1.plist"};
     static constexpr const char* kSelectedPanelKey = "selgameset";
     static constexpr int kSettingZOrder = 100;
+    static constexpr int kBulletinZOrder = 90;
+    static constexpr engine::Vec2 kBulletinPosition{480, 549};
+    /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
+    static constexpr float kBulletinScale = 0.75f;
 
     static CLobbyScene* Create();
     ~CLobbyScene() override;

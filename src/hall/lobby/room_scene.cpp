@@ -24,6 +24,8 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
+#include "hall/bulletin/bulletin_ui.h"
+#include "hall/living/base_living_ui.h"
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/lobby_widgets.h"
 #include "hall/title/user_title.h"
@@ -141,6 +143,12 @@ bool CRoomScene::init() {
     engine::Director::instance().spriteFrames().addSheet(kRoomSheet);
     if (!ShowRoomUI()) return false;
     ShowSettingUI();
+    // The bulletin strip runs below the title bar; the allowance panel waits hidden above everything else.
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
+    if (CBaseLivingUI* living = CBaseLivingUI::CreateControlLayer()) {
+        layout_->addChild(living);
+        layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
+    }
     return true;
 }
 

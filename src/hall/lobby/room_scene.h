@@ -47,6 +47,10 @@ public:
     static constexpr const char* kEmptyTable = "login_0018_zuowei3.png";
     static constexpr const char* kOccupiedTable = "login_0018_zuowei2.png";
     static constexpr int kSettingZOrder = 100;
+    static constexpr int kBulletinZOrder = 90;
+    static constexpr engine::Vec2 kBulletinPosition{480, 549};
+    /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
+    static constexpr float kBulletinScale = 0.75f;
     static constexpr int kSeats = 4;
 
     static CRoomScene* Create();

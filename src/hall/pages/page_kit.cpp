@@ -29,12 +29,17 @@ void playClick() {
 engine::Widget* onTap(engine::Widget* root, std::string_view name, std::function<void()> action) {
     engine::Widget* widget = root != nullptr ? root->findByName(name) : nullptr;
     if (widget == nullptr) return nullptr;
+    onTap(widget, std::move(action));
+    return widget;
+}
+
+void onTap(engine::Widget* widget, std::function<void()> action) {
+    if (widget == nullptr) return;
     widget->setTouchEnabled(true);
     widget->setClickCallback([action = std::move(action)](engine::Widget*) {
         playClick();
         action();
     });
-    return widget;
 }
 
 void showText(const std::string& text) {
@@ -79,6 +84,19 @@ void slideTo(engine::Node* node, engine::Vec2 place, float seconds) {
     if (node == nullptr) return;
     node->stopAllActions();
     node->runAction(engine::MoveTo::create(seconds, place));
+}
+
+void slideTo(engine::Node* node, engine::Vec2 place, float seconds, std::function<void()> done) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    if (seconds <= 0) {
+        node->setPosition(place);
+        if (done) done();
+        return;
+    }
+    std::vector<engine::Action*> steps{engine::MoveTo::create(seconds, place)};
+    if (done) steps.push_back(engine::CallFunc::create(std::move(done)));
+    node->runAction(engine::Sequence::create(steps));
 }
 
 std::string textOf(const engine::Weak<engine::EditBox>& box) {

@@ -41,6 +41,8 @@ void playClick();
 /// The widget of that name anywhere below `root`, with the click sound and then `action` when a touch on it
 /// ends. Null, and nothing wired, when there is no such widget.
 engine::Widget* onTap(engine::Widget* root, std::string_view name, std::function<void()> action);
+/// The same for a widget at hand; nothing for null.
+void onTap(engine::Widget* widget, std::function<void()> action);
 
 /// The one-button message with the message-box title and the message-box text of the key.
 void showMessage(std::string_view key);
@@ -67,6 +69,8 @@ std::int64_t leadingNumber(std::string_view text);
 /// Moves the node to an absolute place in `seconds`, after stopping what it was doing. Because the target is a
 /// place and not a step, taps that come faster than the movement still end where the last one asked.
 void slideTo(engine::Node* node, engine::Vec2 place, float seconds = kSlideSeconds);
+/// The same, then `done` once the node is there; with no time at all the node is put there at once.
+void slideTo(engine::Node* node, engine::Vec2 place, float seconds, std::function<void()> done);
 
 /// The text of an edit box that may be gone, or empty.
 std::string textOf(const engine::Weak<engine::EditBox>& box);
