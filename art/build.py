@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import (avatars, benefits, board, effects, kit, lobby, login, sheet, sounds,  # noqa: E402
+from pipeline import (avatars, benefits, board, effects, kit, lobby, login, sheet, sounds, vip,  # noqa: E402
                       splash, svg, table, tiles)
 
 # Bump to force everything to be made again (a change in how outputs are written).
@@ -193,6 +193,7 @@ def main() -> int:
     for name, frames in {**effects.sheets(), **lobby.sheets()}.items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet(benefits.SHEET, benefits.pictures())
+    pipeline.sprite_sheet(vip.SHEET, vip.pictures())
     for name, frames in table.sheets().items():
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet("LoginUI/LoginUI", login.sheet())

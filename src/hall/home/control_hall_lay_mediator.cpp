@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "hall/account/individual.h"
 #include "hall/home/game_list_control_layer.h"
+#include "hall/personal/individual_control_layer.h"
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
 #include "platform/text_convert.h"
@@ -107,6 +108,9 @@ bool CControlHallLayMediator::init(engine::Widget* layout) {
     if (!m_gameList) return false;
     layout->addChild(m_gameList.get());
     m_curTab = Tab_GameList;
+    m_individual = CIndividualControlLayer::CreateIndividualControlLayer(layout, this);
+    if (!m_individual) return false;
+    layout->addChild(m_individual.get());
     if (!InitTabMenu() || !InitInfoUI()) return false;
 
     auto* keys = engine::KeyboardListener::create();
@@ -161,6 +165,7 @@ bool CControlHallLayMediator::InitInfoUI() {
         vip->setClickCallback([this](engine::Widget*) {
             playButtonSound();
             SwitchLayer(Tab_Individual);
+            if (m_individual) m_individual->SwitchToVipUI();
         });
         m_vip = vip;
     }
@@ -172,12 +177,16 @@ void CControlHallLayMediator::FillDataToUI() {
     if (engine::Text* name = m_name.get()) name->setString(ToUTF8(me.strNickName));
     if (engine::AtlasText* gold = m_gold.get()) gold->setString(fmt::format("{}", me.llGold));
     if (engine::ImageView* icon = m_icon.get())
-        icon->loadPicture(CUserTitle::GetHeadIconID(static_cast<short>(me.wHeadID)));
+        icon->loadPicture(CIndividualControlLayer::GetHeadIcon(static_cast<short>(me.wHeadID)));
+    if (engine::Button* vip = m_vip.get()) {
+        const std::string frame = CIndividualControlLayer::GetVipLeavelIcon(static_cast<std::int8_t>(me.byVipLevel));
+        vip->loadPictures(frame, frame, "", engine::PictureSource::Frame);
+    }
 }
 
 void CControlHallLayMediator::ShowPage(int tab, bool visible) {
-    // The shop, personal and more pages come later; until then only the game tab has a page to show.
     if (tab == Tab_GameList && m_gameList) m_gameList->SetLayVisible(visible);
+    if (tab == Tab_Individual && m_individual) m_individual->SetLayVisible(visible);
 }
 
 void CControlHallLayMediator::SwitchLayer(int tab) {
@@ -197,15 +206,20 @@ void CControlHallLayMediator::SwitchLayer(int tab) {
 }
 
 void CControlHallLayMediator::JumpToUI(eLayerToJump target) {
-    if (target == LayerToJump_InvitingRecord) SwitchLayer(Tab_Individual);
+    if (target != LayerToJump_InvitingRecord) return;
+    SwitchLayer(Tab_Individual);
+    if (m_individual) m_individual->SwitchToInvitingRecordUI();
 }
 
 void CControlHallLayMediator::GoToIndividualAndSePsw() {
-    // Without a personal page there is nothing to open.
+    if (!m_individual) return;
+    SwitchLayer(Tab_Individual);
+    m_individual->SwitchToSePsw();
 }
 
 void CControlHallLayMediator::SwitchToPhoneBind() {
     SwitchLayer(Tab_Individual);
+    if (m_individual) m_individual->SwitchToPhoneBind();
 }
 
 void CControlHallLayMediator::CallCheckMenu(engine::CheckBox* sender) {
@@ -232,7 +246,7 @@ void CControlHallLayMediator::OnKeyEscape() {
         box.ClosePopupBox();
         return;
     }
-    // The other pages have nothing of their own to close yet, so the back key takes them home.
+    if (m_curTab == Tab_Individual && m_individual && m_individual->OnKeyEscape()) return;
     if (m_curTab != Tab_GameList) {
         SwitchLayer(Tab_GameList);
         return;

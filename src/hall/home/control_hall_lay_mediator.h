@@ -23,6 +23,7 @@ class Widget;
 }  // namespace engine
 
 class CGameListControlLayer;
+class CIndividualControlLayer;
 
 class CControlHallLayMediator : public engine::Layer {
 public:
@@ -56,6 +57,7 @@ public:
 
     int currentTab() const { return m_curTab; }
     CGameListControlLayer* gameListPage() const { return m_gameList.get(); }
+    CIndividualControlLayer* individualPage() const { return m_individual.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -75,6 +77,7 @@ private:
     engine::Weak<engine::Widget> m_layout;
     engine::Weak<engine::Widget> m_menu;
     engine::Ref<CGameListControlLayer> m_gameList;
+    engine::Ref<CIndividualControlLayer> m_individual;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;
     engine::Weak<engine::ImageView> m_icon;
