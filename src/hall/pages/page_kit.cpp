@@ -149,26 +149,26 @@ void KeyboardNudge::setPanel(engine::Widget* panel) {
 void KeyboardNudge::watch(engine::TextField* field, bool alwaysRaise,
                           std::function<std::string(const std::string&)> filter) {
     if (field == nullptr) return;
-    field->setEventCallback([this, alwaysRaise, filter = std::move(filter)](engine::TextField* sender,
-                                                                             engine::TextFieldEvent event) {
-        engine::Widget* panel = panel_.get();
-        const bool raises = alwaysRaise || engine::Director::instance().visibleSize().height < kLowScreenHeight;
-        switch (event) {
-            case engine::TextFieldEvent::Attached:
-                if (raises && panel != nullptr) slideTo(panel, {rest_.x, rest_.y + kKeyboardRise});
-                break;
-            case engine::TextFieldEvent::Detached:
-                if (raises && panel != nullptr) slideTo(panel, rest_);
-                break;
-            case engine::TextFieldEvent::Inserted:
-                if (filter) {
-                    const std::string kept = filter(sender->string());
-                    if (kept != sender->string()) sender->setString(kept);
-                }
-                break;
-            default: break;
-        }
-    });
+    field->setEventCallback(
+        [this, alwaysRaise, filter = std::move(filter)](engine::TextField* sender, engine::TextFieldEvent event) {
+            engine::Widget* panel = panel_.get();
+            const bool raises = alwaysRaise || engine::Director::instance().visibleSize().height < kLowScreenHeight;
+            switch (event) {
+                case engine::TextFieldEvent::Attached:
+                    if (raises && panel != nullptr) slideTo(panel, {rest_.x, rest_.y + kKeyboardRise});
+                    break;
+                case engine::TextFieldEvent::Detached:
+                    if (raises && panel != nullptr) slideTo(panel, rest_);
+                    break;
+                case engine::TextFieldEvent::Inserted:
+                    if (filter) {
+                        const std::string kept = filter(sender->string());
+                        if (kept != sender->string()) sender->setString(kept);
+                    }
+                    break;
+                default: break;
+            }
+        });
 }
 
 void HubListeners::listen(EEvtID id, CMsgRegister::Callback callback) {

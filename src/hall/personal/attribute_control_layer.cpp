@@ -34,9 +34,12 @@ std::string cutToGbkBytes(const std::string& utf8, std::size_t limit) {
     while (at < utf8.size()) {
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(utf8[at]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         const std::string next = kept + utf8.substr(at, length);
         if (toGbk(next).size() > limit) break;
         kept = next;

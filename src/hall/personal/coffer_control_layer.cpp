@@ -21,9 +21,8 @@ constexpr int kAmountFieldTag = 2;
 constexpr int kPasswordFieldTag = 0;
 constexpr int kRenewPasswordFieldTag = 1;
 
-constexpr pages::ResultText kMoveResults[] = {{0, "msgOptionSuccess"},    {1, "msgSePswError"},
-                                              {2, "msgGameCurrencyLack"}, {3, "msgCofferLess"},
-                                              {4, "msgGaming"},           {5, "msgCofferStateError"},
+constexpr pages::ResultText kMoveResults[] = {{0, "msgOptionSuccess"}, {1, "msgSePswError"}, {2, "msgGameCurrencyLack"},
+                                              {3, "msgCofferLess"},    {4, "msgGaming"},     {5, "msgCofferStateError"},
                                               {6, "msgValiBusy"}};
 constexpr pages::ResultText kRenewalResults[] = {{0, "msgOptionSuccess"},    {3, "msgSePswError"},
                                                  {4, "msgGameCurrencyLack"}, {5, "msgGoldCurrencyLack"},

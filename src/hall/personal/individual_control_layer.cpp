@@ -31,7 +31,7 @@ constexpr int kFirstHead = 1;
 constexpr int kLastHead = 10;
 constexpr int kTopVipLevel = 7;
 constexpr const char* kBlankEvent = "llEvt_keyboardBlank";
-constexpr const char* kRootButtons[] = {"Button_Info",  "Button_huiyuan", "Button_baoxianxiang", "Button_erjimima",
+constexpr const char* kRootButtons[] = {"Button_Info",   "Button_huiyuan", "Button_baoxianxiang", "Button_erjimima",
                                         "Button_shezhi", "Button_haoyou",  "Button_wupin"};
 constexpr const char* kPageNames[] = {"Panel_Vip",    "Panel_Attribute", "Panel_SePsw",
                                       "Panel_Coffer", "Panel_Bangding",  "Panel_InvitingRecord"};
@@ -91,9 +91,8 @@ bool CIndividualControlLayer::init(engine::Widget* hallRoot, CControlHallLayMedi
     m_coffer = CCofferControlLayer::CreateControlMediator(container, this);
     m_phoneBind = CPhoneBindControlLayer::CreateControlMediator(container, this);
     m_invitingRecord = CInvitingRecordControlLayer::CreateControlMediator(container, this);
-    for (engine::Node* child : std::initializer_list<engine::Node*>{m_vip.get(), m_attribute.get(), m_sePsw.get(),
-                                                                    m_coffer.get(), m_phoneBind.get(),
-                                                                    m_invitingRecord.get()})
+    for (engine::Node* child : std::initializer_list<engine::Node*>{
+             m_vip.get(), m_attribute.get(), m_sePsw.get(), m_coffer.get(), m_phoneBind.get(), m_invitingRecord.get()})
         if (child != nullptr) addChild(child);
 
     for (int i = 0; i < Page_Count; ++i)
@@ -301,7 +300,8 @@ void CIndividualControlLayer::onEnter() {
         if (layer->m_coffer) layer->m_coffer->CloseIME();
     });
     m_listeners.listen(EvtRefreshNickname, [this](engine::CustomEvent* event) {
-        if (event->data() != nullptr && static_cast<const Varnesk::SC_CHANGE_NICKNAME_ACK*>(event->data())->byResult == 0)
+        if (event->data() != nullptr &&
+            static_cast<const Varnesk::SC_CHANGE_NICKNAME_ACK*>(event->data())->byResult == 0)
             RefillRoot();
     });
     m_listeners.listen(EvtVipPayRlt, [this](engine::CustomEvent* event) {

@@ -46,7 +46,8 @@ void CInvitingRecordControlLayer::SetRecords(std::vector<Row> rows) {
 void CInvitingRecordControlLayer::InitRecordList() {
     pages::fillList(m_list.get(), m_template.get(), m_rows.size(), [this](engine::Widget* item, std::size_t i) {
         const Row& row = m_rows[i];
-        if (auto* time = item->findByName<engine::Text>("Label_time")) time->setString(pages::localDate(row.nInviteTime));
+        if (auto* time = item->findByName<engine::Text>("Label_time"))
+            time->setString(pages::localDate(row.nInviteTime));
         if (auto* account = item->findByName<engine::Text>("Label_account"))
             account->setString(fmt::format("{}", row.nInviteUserID));
         if (auto* progress = item->findByName<engine::Text>("Label_progress"))

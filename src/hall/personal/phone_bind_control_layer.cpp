@@ -22,14 +22,14 @@ namespace {
 constexpr float kTickSeconds = 1.0f;
 
 constexpr pages::ResultText kCodeSendResults[] = {
-    {0, "msgVaildCodeOK"},       {1, "msgValiFail"},   {2, "msgVailFull"},        {3, "msgSystemBusy"},
-    {4, "msgVailQuick"},         {5, "msgOutBindLimit"}, {6, "msgPhoneNumberBinded"}, {7, "msgDayBinded"},
-    {8, "msgOnlyAccount"},       {9, "msgDayBindOnePhone"}, {10, "msgUnbindTimeLimit"}};
+    {0, "msgVaildCodeOK"}, {1, "msgValiFail"},        {2, "msgVailFull"},          {3, "msgSystemBusy"},
+    {4, "msgVailQuick"},   {5, "msgOutBindLimit"},    {6, "msgPhoneNumberBinded"}, {7, "msgDayBinded"},
+    {8, "msgOnlyAccount"}, {9, "msgDayBindOnePhone"}, {10, "msgUnbindTimeLimit"}};
 constexpr pages::ResultText kCheckPhoneResults[] = {{1, "msgPhoneNumberRegistered"}, {2, "msgPhoneNumberUsed"}};
 constexpr pages::ResultText kCheckCodeResults[] = {{1, "msgAuthError"}, {2, "msgDisValidate"}};
-constexpr pages::ResultText kBindResults[] = {{1, "msgBindFailed"},  {2, "msgPhoneNumberBinded"},
+constexpr pages::ResultText kBindResults[] = {{1, "msgBindFailed"},    {2, "msgPhoneNumberBinded"},
                                               {3, "msgOptionSuccess"}, {4, "msgDayBinded"},
-                                              {5, "msgOnlyAccount"}, {6, "msgDayBindOnePhone"}};
+                                              {5, "msgOnlyAccount"},   {6, "msgDayBindOnePhone"}};
 constexpr pages::ResultText kUnbindResults[] = {{0, "msgUnbindSuccess"}, {1, "msgOptionFailed"}};
 constexpr pages::ResultText kPhoneLoginResults[] = {{0, "msgOptionSuccess"}, {1, "msgOptionFailed"}};
 constexpr const char* kLost = "msgValiLose";
@@ -218,8 +218,8 @@ void CPhoneBindControlLayer::ListenEvent() {
         const auto* reply = static_cast<const Varnesk::SC_BIND_GETAWARD_ACK*>(event->data());
         if (reply == nullptr) return;
         if (reply->nResult == 0)
-            pages::showText(support::formatText(CGameMsgBoxString::GetContent("msgGetPhoneBindAwardSuccess"),
-                                                reply->llAward));
+            pages::showText(
+                support::formatText(CGameMsgBoxString::GetContent("msgGetPhoneBindAwardSuccess"), reply->llAward));
         else
             pages::showMessage(reply->nResult == 1 ? "msgOptionSuccess" : kLost);
     });

@@ -60,8 +60,9 @@ bool CSePswControlLayer::init(engine::Widget* layout, CIndividualControlLayer* o
         if (field == nullptr) continue;
         field->setTag(tag);
         field->setString("");
-        field->setEventCallback(
-            [this](engine::TextField* sender, engine::TextFieldEvent event) { OnTxtInput(sender, static_cast<int>(event)); });
+        field->setEventCallback([this](engine::TextField* sender, engine::TextFieldEvent event) {
+            OnTxtInput(sender, static_cast<int>(event));
+        });
         field->setVisible(false);
     }
     for (int i = 0; i < Box_Count; ++i) {
@@ -73,8 +74,9 @@ bool CSePswControlLayer::init(engine::Widget* layout, CIndividualControlLayer* o
         if (box == nullptr) continue;
         // The box stands in for the hidden field of the same place, so it carries its tag and its rules.
         box->setTag(i);
-        box->setEventCallback(
-            [this](engine::TextField* sender, engine::TextFieldEvent event) { OnTxtInput(sender, static_cast<int>(event)); });
+        box->setEventCallback([this](engine::TextField* sender, engine::TextFieldEvent event) {
+            OnTxtInput(sender, static_cast<int>(event));
+        });
         m_boxes[static_cast<std::size_t>(i)] = box;
     }
     pages::onTap(panel, "Button_back", [this] {
@@ -168,9 +170,9 @@ void CSePswControlLayer::OnTxtInput(engine::TextField* field, int event) {
     const auto kind = static_cast<engine::TextFieldEvent>(event);
     engine::Widget* panel = m_panel.get();
     if (field == nullptr || panel == nullptr) return;
-    const bool raises = field->tag() == kAnswerTag ||
-                        (field->tag() == kPaperNoTag &&
-                         engine::Director::instance().visibleSize().height < pages::kLowScreenHeight);
+    const bool raises =
+        field->tag() == kAnswerTag ||
+        (field->tag() == kPaperNoTag && engine::Director::instance().visibleSize().height < pages::kLowScreenHeight);
     const engine::Vec2 rest = m_nudge.restingPlace();
     switch (kind) {
         case engine::TextFieldEvent::Inserted:

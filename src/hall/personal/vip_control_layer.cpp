@@ -128,7 +128,8 @@ void CVipControlLayer::UpdateNeededCurrency() {
     else if (m_month3 && m_month3->isSelected())
         m_months = 3;
     if (engine::Text* label = m_price.get())
-        label->setString(CGameContentString::GetContent("neededCurrency") + support::formatText(word, price * m_months));
+        label->setString(CGameContentString::GetContent("neededCurrency") +
+                         support::formatText(word, price * m_months));
 }
 
 void CVipControlLayer::OnCheckBoxSelected(engine::CheckBox* box) {
