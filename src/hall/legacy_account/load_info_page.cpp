@@ -12,8 +12,6 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/widget.h"
-#include "hall/login/reg_control_layer.h"
-#include "platform/text_convert.h"
 #include "protocol/account_records.h"
 
 namespace {
@@ -42,9 +40,6 @@ std::string headPicture(int head) {
     return fmt::format("avatar/{}.jpg", head >= kFirstHead && head <= kLastHead ? head : kFallbackHead);
 }
 
-std::string utf8Of(const std::string& gbk) {
-    return string_util::gbkToUtf8(gbk).value_or(gbk);
-}
 }  // namespace
 
 std::shared_ptr<CLoadInfoPage> CLoadInfoPage::Create(engine::Widget* layout) {
@@ -127,7 +122,7 @@ void CLoadInfoPage::UpdatePageData() {
     CGameApp& game = *CGameApp::Inst();
     const Varnesk::stLobbyUser& user = game.lobbyUser;
     if (auto* head = head_.get()) head->loadPicture(headPicture(user.wHeadID));
-    if (auto* nickname = nickname_.get()) nickname->setString(utf8Of(user.strNickName));
+    if (auto* nickname = nickname_.get()) nickname->setString(user.strNickName);
     if (auto* id = userId_.get()) id->setString(std::to_string(user.nUserID));
     ChooseSex(user.bySex == 0 ? 0 : 1);
     if (auto* gold = gold_.get()) gold->setString(fmt::format("{}", user.llGold));
@@ -153,12 +148,10 @@ void CLoadInfoPage::CallBtnChangeAttr() {
     }
     const Varnesk::stLobbyUser& user = game.lobbyUser;
     const int sex = ChosenSex();
-    if (sex == (user.bySex == 0 ? 0 : 1) && typed == utf8Of(user.strNickName)) return;
+    if (sex == (user.bySex == 0 ? 0 : 1) && typed == user.strNickName) return;
     CloseIME();
     legacy_account::busy(true);
-    // The servers take names in GBK; a text that does not convert goes as typed and the server judges it.
-    const std::string gbk = UTF8ToMultiByte(typed);
-    game.ChangeNickName(static_cast<char>(sex), static_cast<short>(user.wHeadID), gbk.empty() ? typed : gbk);
+    game.ChangeNickName(static_cast<char>(sex), static_cast<short>(user.wHeadID), typed);
 }
 
 void CLoadInfoPage::OnNicknameReply(engine::CustomEvent* event) {

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_view.h"
+#include "hall/input/ui_widget_factory.h"
 
 namespace {
 constexpr engine::Insets kFrameInsets{16, 16, 16, 16};
@@ -20,6 +21,7 @@ engine::EditBox* CLoadUIInter::CreateEditBox(engine::ImageView* imageView) {
     box->setAnchorPoint(imageView->anchorPoint());
     box->setPosition(imageView->position());
     box->setReturnKey(engine::ReturnKey::Done);
+    box->setFontColor(CUIWidgetFactory::kFormTextColor);
     imageView->parent()->addChild(box, imageView->localZOrder() + 1);
     return box;
 }

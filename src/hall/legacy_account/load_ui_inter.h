@@ -28,7 +28,7 @@ public:
     virtual void ClearPageInputData() {}
     virtual void CloseIME() {}
 
-    /// An edit box the size of the image view, at its place, one z order above it; null (after one log line)
-    /// without an image view or when the background cannot be had.
+    /// An edit box the size of the image view, at its place, one z order above it, in the forms' red; null (after one
+    /// log line) without an image view or when the background cannot be had.
     engine::EditBox* CreateEditBox(engine::ImageView* imageView);
 };
