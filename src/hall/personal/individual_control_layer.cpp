@@ -203,6 +203,7 @@ void CIndividualControlLayer::OnBtnClicked(engine::Widget* button) {
         SwitchToLayer(page(Page_Vip));
     } else if (name == "Button_baoxianxiang") {
         // The box page opens when its data arrives.
+        m_cofferAsked = true;
         pages::busy(GetLayHallRoot(), true);
         CCoffer::Instance()->ReqGetBankData();
     } else if (name == "Button_erjimima") {
@@ -283,7 +284,12 @@ bool CIndividualControlLayer::OnKeyEscape() {
 void CIndividualControlLayer::ShowBankData() {
     pages::busy(GetLayHallRoot(), false);
     if (m_coffer) m_coffer->FillDataToUI(CCoffer::Instance()->GetBankData());
-    if (page(Page_Coffer) != nullptr && m_currentPage.get() != page(Page_Coffer)) SwitchToLayer(page(Page_Coffer));
+    // Only the player's own request opens the page: box data that follows an operation, or that arrives after he
+    // has gone elsewhere, refreshes the page and leaves him where he is.
+    const bool asked = m_cofferAsked;
+    m_cofferAsked = false;
+    if (asked && page(Page_Coffer) != nullptr && m_currentPage.get() != page(Page_Coffer))
+        SwitchToLayer(page(Page_Coffer));
 }
 
 void CIndividualControlLayer::onEnter() {

@@ -87,4 +87,5 @@ private:
     std::array<engine::Weak<engine::Widget>, 7> m_buttons;
     pages::HubListeners m_listeners;
     engine::Weak<engine::Listener> m_blankListener;
+    bool m_cofferAsked = false;  // the strong-box button waits for the box data
 };
