@@ -238,7 +238,8 @@ TEST_F(OlderAccountScreen, SecondPasswordIsCheckedThenMadeAndTheStrongBoxOpenedF
     ASSERT_NE(password, nullptr);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(password->inputFlag(), engine::InputFlag::Password);
-    type(password, "abc12345");
+    type(password, "abc1234五5");
+    EXPECT_EQ(password->string(), "abc12345") << "a Chinese character is dropped";
     EXPECT_EQ(password->shownText(), "********") << "the password is masked";
     type(again, "abc12346");
     tapName("Button_RefSecondPwd");

@@ -7,6 +7,8 @@
 
 namespace {
 std::unique_ptr<GlobalTimer>& instance() {
+    // The director is made first so that it is destroyed last: a timer left at exit still unschedules itself.
+    engine::Director::instance();
     static std::unique_ptr<GlobalTimer> timer;
     return timer;
 }

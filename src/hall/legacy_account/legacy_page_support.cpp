@@ -4,7 +4,9 @@
 #include "core/popups/popup_box.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/widget.h"
+#include "hall/input/input_limit.h"
 
 namespace legacy_account {
 
@@ -17,6 +19,15 @@ engine::Widget* onTap(engine::Widget* root, std::string_view name, std::weak_ptr
                       std::function<void()> action) {
     return pages::onTap(root, name, [owner = std::move(owner), action = std::move(action)] {
         if (!owner.expired()) action();
+    });
+}
+
+void limitTyping(engine::TextField* box, std::shared_ptr<const CInputLimit> limit) {
+    if (box == nullptr || !limit) return;
+    box->setEventCallback([limit = std::move(limit)](engine::TextField* typed, engine::TextFieldEvent event) {
+        if (event != engine::TextFieldEvent::Inserted) return;
+        const std::string kept = limit->InputLimitDigitAndLetter(typed->string());
+        if (kept != typed->string()) typed->setString(kept);
     });
 }
 

@@ -10,7 +10,10 @@
 #include "engine/scene/events.h"
 #include "hall/pages/page_kit.h"
 
+class CInputLimit;
+
 namespace engine {
+class TextField;
 class Widget;
 }  // namespace engine
 
@@ -19,6 +22,10 @@ namespace legacy_account {
 /// `pages::onTap`, with the action running only while `owner` lives.
 engine::Widget* onTap(engine::Widget* root, std::string_view name, std::weak_ptr<void> owner,
                       std::function<void()> action);
+
+/// Keeps what is typed into the box to the bytes that the limit's digits-and-letters filter lets through, so
+/// that no Chinese character gets into a password or a paper number.
+void limitTyping(engine::TextField* box, std::shared_ptr<const CInputLimit> limit);
 
 /// A clue text in the one-button box, under the clue title.
 void showClue(const std::string& key);

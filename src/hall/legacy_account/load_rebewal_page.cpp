@@ -59,12 +59,7 @@ bool CLoadRebewalPage::SeekChildrenFromRootLayout(engine::Widget* layout) {
     if (auto* field = panel->findByName<engine::TextField>(kPasswordField)) field->setVisible(false);
     if (engine::EditBox* password = CreateEditBox(panel->findByName<engine::ImageView>(kPasswordBg))) {
         password->setInputFlag(engine::InputFlag::Password);
-        // A second password is made of digits and letters only.
-        password->setEventCallback([self, this](engine::TextField* box, engine::TextFieldEvent event) {
-            if (self.expired() || event != engine::TextFieldEvent::Inserted) return;
-            const std::string kept = inputLimit_->InputLimitDigitAndLetter(box->string());
-            if (kept != box->string()) box->setString(kept);
-        });
+        legacy_account::limitTyping(password, inputLimit_);
         password_ = password;
     }
     legacy_account::onTap(panel, kOk, self, [this] { CallBtnRewOK(); });

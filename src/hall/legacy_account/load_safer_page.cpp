@@ -79,6 +79,7 @@ bool CLoadSaferPage::SeekChildrenFromRootLayout(engine::Widget* layout) {
     }
     if (engine::EditBox* password = CreateEditBox(panel->findByName<engine::ImageView>(kPasswordBg))) {
         password->setInputFlag(engine::InputFlag::Password);
+        legacy_account::limitTyping(password, inputLimit_);
         password_ = password;
     }
 

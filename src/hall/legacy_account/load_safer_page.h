@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "hall/input/input_limit.h"
 #include "hall/legacy_account/legacy_page_support.h"
 #include "hall/legacy_account/load_ui_inter.h"
 
@@ -59,5 +60,6 @@ private:
     engine::Weak<engine::Widget> expiredNote_;
     engine::Vec2 okTakePlace_;
     bool taking_ = true;
+    std::shared_ptr<CInputLimit> inputLimit_ = std::make_shared<CInputLimit>();
     pages::HubListeners listeners_;
 };

@@ -86,12 +86,7 @@ bool CLoadSecPwdPage::SeekChildrenFromRootLayout(engine::Widget* layout) {
         boxes_[i] = box;
         if (i == Box_Answer) continue;
         if (i != Box_PaperNo) box->setInputFlag(engine::InputFlag::Password);
-        // Passwords and paper numbers are made of digits and letters only.
-        box->setEventCallback([self, this](engine::TextField* typed, engine::TextFieldEvent event) {
-            if (self.expired() || event != engine::TextFieldEvent::Inserted) return;
-            const std::string kept = inputLimit_->InputLimitDigitAndLetter(typed->string());
-            if (kept != typed->string()) typed->setString(kept);
-        });
+        legacy_account::limitTyping(box, inputLimit_);
     }
     InitPicker(panel, true);
     InitPicker(panel, false);
