@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 
 class OlderAccountScreen : public lobbytest::LobbyTest {
 protected:
+    OlderAccountScreen() = default;
+    explicit OlderAccountScreen(engine::Size frame) : LobbyTest(frame) {}
+
     void SetUp() override {
         LobbyTest::SetUp();
         data_ = fs::temp_directory_path() / ("older-account-" + std::to_string(::getpid()));
@@ -326,6 +329,24 @@ TEST_F(OlderAccountScreen, SecondPasswordIsCheckedThenMadeAndTheStrongBoxOpenedF
     EXPECT_EQ(answer(), message("msgOptionSuccess"));
     ASSERT_TRUE(pumpUntil([&] { return find("AtlasLabel_gameBean_Safer")->inspectText() == "4000"; }));
     shot("older_safer_moved");
+}
+
+class TallOlderAccountScreen : public OlderAccountScreen {
+protected:
+    TallOlderAccountScreen() : OlderAccountScreen({1080, 2340}) {}
+};
+
+TEST_F(TallOlderAccountScreen, TheTabBarKeepsToTheTopOfATallPhoneAboveThePages) {
+    openScreen();
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    const engine::Rect head = find("Panel_Head")->worldRect();
+    EXPECT_NEAR(head.origin.y + head.size.height, visible.height, 1.0f);
+    for (const char* page : {"Panel_Xinxi", "Panel_Baoxianxiang", "Panel_Xufei", "Panel_Erjimima"}) {
+        const engine::Rect area = find(page)->worldRect();
+        EXPECT_LE(area.origin.y + area.size.height, head.origin.y) << page;
+        EXPECT_GE(area.origin.y, 0.0f) << page;
+    }
+    shot("older_info_1080x2340");
 }
 
 }  // namespace
