@@ -16,15 +16,15 @@ namespace devserver {
 
 class AccountService : public LobbyModule {
 public:
-    /// Prices of one and of three months, in game currency and in premium coins.
+    /// Prices of one and of three months, in game currency and in premium coins: what the client's pages show.
     struct Prices {
         std::int64_t gameOneMonth;
         std::int64_t gameThreeMonths;
         double premiumOneMonth;
         double premiumThreeMonths;
     };
-    static constexpr Prices kCofferPrices{3000, 8000, 3.0, 8.0};
-    static constexpr Prices kVipPrices{5000, 12000, 5.0, 12.0};
+    static constexpr Prices kCofferPrices{10500, 31500, 1.0, 3.0};
+    static constexpr Prices kVipPrices{105000, 315000, 10.0, 30.0};
     /// Paid once, when the box is opened for the first time.
     static constexpr std::int64_t kCofferOpeningAward = 1000;
     /// Paid once an account, for its first phone binding.

@@ -30,9 +30,10 @@ enum class AddResult { Added, AccountTaken, NicknameTaken, PhoneTaken, Failed };
 
 class AccountStore {
 public:
-    /// What a new account starts with: game beans and the second currency.
-    static constexpr std::int64_t kStartingGold = 20000;
-    static constexpr float kStartingGoldCurrency = 10.0F;
+    /// What a new account starts with: game beans and the second currency, enough to try every page that costs
+    /// something (a month of VIP in either currency among them), though not three months of VIP in coins.
+    static constexpr std::int64_t kStartingGold = 500000;
+    static constexpr float kStartingGoldCurrency = 20.0F;
     /// Player ids are counted from here, so that none is mistaken for a small number.
     static constexpr std::uint32_t kFirstUserId = 10001;
 

@@ -1,6 +1,7 @@
 // The lobby's account side: the strong box and its money, VIP, the second password, the profile, and the phone
 // binding with its codes, against a real server and its database.
 #include "account_service.h"
+#include "account_store.h"
 #include "net/wire/password_digest.h"
 #include "protocol/account_records.h"
 #include "server_fixture.h"
@@ -126,8 +127,14 @@ TEST_F(AccountSideTest, TheStrongBoxMovesMoneyWithoutEverGoingBelowZero) {
     EXPECT_EQ(renewed.byResult, 0);
     EXPECT_EQ(renewed.nAward, 0);
     EXPECT_EQ(renewed.llGameCurrency, afterOpening - 3500);
-    EXPECT_EQ(renew(3, Varnesk::CurrencyKind_Premium, "654321").byResult, 5) << "the coins ran out";
-    EXPECT_EQ(box().nCofferExpire, opened.nParam1 + 3 * devserver::AccountLedger::kSecondsPerMonth);
+    // Renewals go on until the coins run out, each adding its months.
+    int renewals = 1;
+    while (renewals < 100 && renew(3, Varnesk::CurrencyKind_Premium, "654321").byResult == 0)
+        ++renewals;
+    EXPECT_EQ(renewals, static_cast<int>(devserver::AccountStore::kStartingGoldCurrency /
+                                         AccountService::kCofferPrices.premiumThreeMonths))
+        << "the coins ran out";
+    EXPECT_EQ(box().nCofferExpire, opened.nParam1 + 3 * renewals * devserver::AccountLedger::kSecondsPerMonth);
 }
 
 TEST_F(AccountSideTest, AccountStateSurvivesARestartAndComesWithTheLobbyLogin) {
@@ -165,7 +172,7 @@ TEST_F(AccountSideTest, VipAndTheSecondPasswordCheckWhatTheyAreGiven) {
             MsgId::SC_VIP_PAY_ACK);
     };
     EXPECT_EQ(vipWith(1, Varnesk::CurrencyKind_Game, "000000").byResult, 4);
-    EXPECT_EQ(vipWith(3, Varnesk::CurrencyKind_Premium, "654321").byResult, 2) << "12 coins, 10 on hand";
+    EXPECT_EQ(vipWith(3, Varnesk::CurrencyKind_Premium, "654321").byResult, 2) << "30 coins, 20 on hand";
     const auto bought = vipWith(3, Varnesk::CurrencyKind_Game, "654321");
     EXPECT_EQ(bought.byResult, 0);
     EXPECT_EQ(bought.llGameCurrency, kStart - AccountService::kVipPrices.gameThreeMonths);

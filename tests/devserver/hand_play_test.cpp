@@ -174,7 +174,7 @@ TEST_F(HandPlayTest, AWinReachesTheStoredBalance) {
     ASSERT_TRUE(store) << error;
     const auto account = store->findById(ack.nUserID);
     ASSERT_TRUE(account);
-    EXPECT_EQ(account->gold, 20000 + own);
+    EXPECT_EQ(account->gold, devserver::AccountStore::kStartingGold + own);
 
     // Playing again at once starts the next hand.
     ASSERT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "account_store.h"
 #include "server_fixture.h"
 
 namespace devserver_test {
@@ -43,8 +44,8 @@ TEST_F(LobbyTest, TheLobbyTakesOnlyTheNewestSession) {
     ASSERT_EQ(entered.result, 0);
     EXPECT_EQ(entered.user.nUserID, second.nUserID);
     EXPECT_EQ(entered.user.strNickName, "Frank1");
-    EXPECT_EQ(entered.user.llGold, 20000);
-    EXPECT_FLOAT_EQ(entered.user.fGoldCurrency, 10.0F);
+    EXPECT_EQ(entered.user.llGold, devserver::AccountStore::kStartingGold);
+    EXPECT_FLOAT_EQ(entered.user.fGoldCurrency, devserver::AccountStore::kStartingGoldCurrency);
 }
 
 TEST_F(LobbyTest, ASecondLoginTellsTheFirstClientAndStopsServingIt) {

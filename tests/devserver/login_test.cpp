@@ -137,7 +137,7 @@ TEST_F(LoginTest, AccountsSurviveARestart) {
     WireTestClient lobby;
     const LobbyLogin entered = enterLobby(lobby, ack);
     EXPECT_EQ(entered.result, 0);
-    EXPECT_EQ(entered.user.llGold, 20000);
+    EXPECT_EQ(entered.user.llGold, devserver::AccountStore::kStartingGold);
 }
 
 // What the launcher relies on: one line "account digest" that logs in as it stands.

@@ -12,6 +12,7 @@
 #include "hall/account/phone_logic.h"
 #include "hall/personal/coffer_control_layer.h"
 #include "hall/personal/create_lv_widget.h"
+#include "hall/personal/vip_control_layer.h"
 #include "personal_fixture.h"
 
 namespace personaltest {
@@ -338,7 +339,7 @@ TEST_F(PersonalTest, VipIsBoughtWithEitherCurrencyAndRefusedWithoutThePassword) 
     tapAt("Panel_Vip/Button_OK");
     EXPECT_TRUE(answered("msgOptionSuccess"));
     const Varnesk::stLobbyUser after = CIndividual::Instance()->GetMyUserData();
-    EXPECT_LT(after.llGold, before.llGold);
+    EXPECT_EQ(after.llGold, before.llGold - CVipControlLayer::kGamePricePerMonth);
     EXPECT_NE(after.byVipLevel, 0);
     EXPECT_NE(dynamic_cast<engine::Text*>(at("Panel_Vip/Label_huiyuanshijian"))->string(),
               CGameContentString::GetContent("vipDisable"));
@@ -349,7 +350,7 @@ TEST_F(PersonalTest, VipIsBoughtWithEitherCurrencyAndRefusedWithoutThePassword) 
     typeAt("Panel_Vip/Image_shurukuang", kSecondPassword);
     tapAt("Panel_Vip/Button_OK");
     EXPECT_TRUE(answered("msgOptionSuccess"));
-    EXPECT_LT(CIndividual::Instance()->GetMyIngot(), static_cast<std::int64_t>(before.fGoldCurrency));
+    EXPECT_EQ(CIndividual::Instance()->GetMyUserData().fGoldCurrency, before.fGoldCurrency - 10);
     EXPECT_EQ(CIndividual::Instance()->GetMyUserData().llGold, after.llGold);
     shot("personal-vip");
 

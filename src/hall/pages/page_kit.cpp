@@ -10,6 +10,8 @@
 #include "core/sound/audio_play.h"
 #include "core/texts/game_msg_box_string.h"
 #include "engine/actions/actions.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
@@ -89,6 +91,31 @@ engine::EditBox* formBoxOver(engine::Widget* root, std::string_view image, const
     if (!hiddenField.empty())
         if (engine::Widget* field = root->findByName(hiddenField)) field->setVisible(false);
     return CUIWidgetFactory::MakeFormEditBox(root->findByName<engine::ImageView>(image), form);
+}
+
+void showHead(engine::Widget* frame, const std::string& picture, float scale) {
+    constexpr const char* kStencil = "avatar/stencil.png";
+    constexpr float kAlphaThreshold = 0.05f;
+    constexpr int kUnderFrame = -2;
+    if (frame == nullptr) return;
+    frame->removeAllChildren();
+    engine::Sprite* head = engine::Sprite::create(picture);
+    if (head == nullptr) return;
+    const engine::Size size = frame->contentSize();
+    head->setScale(scale);
+    engine::Node* shown = head;
+    if (engine::Sprite* stencil = engine::Sprite::create(kStencil)) {
+        const engine::Size mask = stencil->contentSize();
+        const engine::Size picked = head->contentSize();
+        if (mask.width > 0) stencil->setScale(picked.width * scale / mask.width);
+        auto* clip = engine::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(kAlphaThreshold);
+        clip->addChild(head);
+        shown = clip;
+    }
+    shown->setPosition(size.width / 2, size.height / 2);
+    // Under the frame's own picture, so that its ring edges the head.
+    frame->addChild(shown, kUnderFrame);
 }
 
 void fillList(engine::ListView* list, engine::Widget* itemTemplate, std::size_t count,

@@ -76,6 +76,9 @@ std::string textOf(const engine::Weak<engine::EditBox>& box);
 engine::EditBox* formBoxOver(engine::Widget* root, std::string_view image, const CUIWidgetFactory::FormBox& form,
                              std::string_view hiddenField = {});
 
+/// Puts the head picture, clipped round and scaled, at the centre of the frame in place of what the frame held.
+void showHead(engine::Widget* frame, const std::string& picture, float scale);
+
 /// Empties the list and appends a shown clone of the template for each of `count` entries, filled by `fill`.
 void fillList(engine::ListView* list, engine::Widget* itemTemplate, std::size_t count,
               const std::function<void(engine::Widget* item, std::size_t index)>& fill);

@@ -210,16 +210,8 @@ void CAttributeControlLayer::FillDataToUI(const Varnesk::stLobbyUser& user) {
     engine::Widget* panel = m_panel.get();
     if (panel == nullptr) return;
     m_chosenHead = static_cast<short>(user.wHeadID);
-    if (engine::ImageView* frame = m_headFrame.get()) {
-        frame->removeAllChildren();
-        if (engine::Sprite* head =
-                engine::Sprite::create(CIndividualControlLayer::GetHeadIcon(static_cast<short>(user.wHeadID)))) {
-            const engine::Size size = frame->contentSize();
-            head->setPosition(size.width / 2, size.height / 2);
-            head->setScale(CIndividualControlLayer::kHeadScale);
-            frame->addChild(head);
-        }
-    }
+    pages::showHead(m_headFrame.get(), CIndividualControlLayer::GetHeadIcon(static_cast<short>(user.wHeadID)),
+                    CIndividualControlLayer::kHeadScale);
     if (engine::EditBox* box = m_nickname.get()) box->setString(ToUTF8(user.strNickName));
     m_gender.select(user.bySex == 0);
     if (auto* gold = panel->findByName<engine::AtlasText>("AtlasLabel_youxidou"))

@@ -5,6 +5,7 @@
 #include "core/support/text_format.h"
 #include "core/texts/game_content_string.h"
 #include "core/texts/game_msg_box_string.h"
+#include "engine/scene/director.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
@@ -57,30 +58,32 @@ bool CCofferControlLayer::init(engine::Widget* layout, CIndividualControlLayer* 
     m_layout = layout;
     m_coffer = coffer;
     m_renewal = renewal;
-    m_nudge.setPanel(coffer);
+    m_restingPlace = coffer->position();
 
     setVisibleOf(coffer, "Label_saferouttimemsg", false);
-    const auto digits = [](const std::string& text) { return CInputLimit::InputLimitDigit_s(text); };
-    const auto letters = [](const std::string& text) { return CInputLimit::InputLimitDigitAndLetter_s(text); };
-    m_nudge.watch(hiddenField(coffer, "TextField_gameBean", kAmountFieldTag), false, digits);
-    m_nudge.watch(hiddenField(coffer, "TextField_secondPwd", kPasswordFieldTag), true, letters);
-    hiddenField(renewal, "TextField_SecondPwdRew", kRenewPasswordFieldTag);
+    // Each edit box stands in for the hidden field of its place, takes its tag and shares its handler.
+    const auto handled = [this](engine::TextField* field, int tag) {
+        if (field == nullptr) return;
+        field->setTag(tag);
+        field->setEventCallback(
+            [this](engine::TextField* sender, engine::TextFieldEvent event) { OnTextChanged(sender, event); });
+    };
+    handled(hiddenField(coffer, "TextField_gameBean", kAmountFieldTag), kAmountFieldTag);
+    handled(hiddenField(coffer, "TextField_secondPwd", kPasswordFieldTag), kPasswordFieldTag);
+    handled(hiddenField(renewal, "TextField_SecondPwdRew", kRenewPasswordFieldTag), kRenewPasswordFieldTag);
 
     CUIWidgetFactory::FormBox amount;
     amount.placeholderKey = "editBox_Holder_GameBean";
     amount.mode = engine::InputMode::Numeric;
     m_amount = pages::formBoxOver(coffer, "Image_gameBeanBg", amount);
-    m_nudge.watch(m_amount.get(), false, digits);
+    handled(m_amount.get(), kAmountFieldTag);
     CUIWidgetFactory::FormBox password;
     password.placeholderKey = "editBox_Holder_SecPwd";
     password.flag = engine::InputFlag::Password;
     m_password = pages::formBoxOver(coffer, "Image_secondPswBg", password);
-    m_nudge.watch(m_password.get(), true, letters);
+    handled(m_password.get(), kPasswordFieldTag);
     m_renewPassword = pages::formBoxOver(renewal, "Image_SecPwdBg", password);
-    if (engine::EditBox* box = m_renewPassword.get())
-        box->setEventCallback([letters](engine::TextField* sender, engine::TextFieldEvent event) {
-            if (event == engine::TextFieldEvent::Inserted) sender->setString(letters(sender->string()));
-        });
+    handled(m_renewPassword.get(), kRenewPasswordFieldTag);
 
     if (engine::Widget* ok = coffer->findByName("Button_OK")) m_okPlace = ok->position();
     setVisibleOf(coffer, "Panel_cofferSePsw", true);
@@ -298,6 +301,30 @@ void CCofferControlLayer::ReturnToCoffer() {
     SlideContainer(1);
     ClearInputData();
     CCoffer::Instance()->ReqGetBankData();
+}
+
+void CCofferControlLayer::OnTextChanged(engine::TextField* field, engine::TextFieldEvent event) {
+    engine::Widget* coffer = m_coffer.get();
+    if (field == nullptr || coffer == nullptr) return;
+    const bool raises = field->tag() == kPasswordFieldTag ||
+                        (field->tag() == kAmountFieldTag &&
+                         engine::Director::instance().visibleSize().height < pages::kLowScreenHeight);
+    switch (event) {
+        case engine::TextFieldEvent::Inserted: {
+            const std::string kept = field->tag() == kAmountFieldTag
+                                         ? CInputLimit::InputLimitDigit_s(field->string())
+                                         : CInputLimit::InputLimitDigitAndLetter_s(field->string());
+            if (kept != field->string()) field->setString(kept);
+            break;
+        }
+        case engine::TextFieldEvent::Attached:
+            if (raises) pages::slideTo(coffer, {m_restingPlace.x, m_restingPlace.y + pages::kKeyboardRise});
+            break;
+        case engine::TextFieldEvent::Detached:
+            if (raises) pages::slideTo(coffer, m_restingPlace);
+            break;
+        default: break;
+    }
 }
 
 void CCofferControlLayer::CloseIME() {

@@ -8,6 +8,7 @@
 
 #include "engine/base/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_field.h"
 #include "hall/pages/page_kit.h"
 #include "protocol/account_records.h"
 
@@ -41,6 +42,9 @@ public:
     void OnBtnOptionOk();
     void OnBtnRenewalOk();
     void OnBtnRenew();
+    /// The amount keeps digits only and the passwords digits and letters; a field that the keyboard would cover
+    /// raises the box panel while it has the focus.
+    void OnTextChanged(engine::TextField* field, engine::TextFieldEvent event);
 
     bool inRenewal() const { return m_inRenewal; }
     int renewMonths() const { return m_renewMonths; }
@@ -69,7 +73,7 @@ private:
     pages::RadioPair m_operation;  // first: "CheckBox_store" (take out), second: "CheckBox_take" (put in)
     pages::RadioPair m_months;
     pages::RadioPair m_currency;
-    pages::KeyboardNudge m_nudge;
+    engine::Vec2 m_restingPlace;  // of "Panel_Coffer"
     pages::HubListeners m_listeners;
     engine::Vec2 m_okPlace;  // "Button_OK" while the password row shows
     int m_renewMonths = 1;

@@ -143,15 +143,8 @@ void CIndividualControlLayer::SetBtnEnable(bool enabled) {
 void CIndividualControlLayer::FillDataToUI(const Varnesk::stLobbyUser& user) {
     engine::Widget* root = m_container.get();
     if (root == nullptr) return;
-    if (auto* frame = childOf<engine::ImageView>(root, "Panel_Gerenxinxi", "Image_touxiangkuang")) {
-        frame->removeAllChildren();
-        if (engine::Sprite* head = engine::Sprite::create(GetHeadIcon(static_cast<short>(user.wHeadID)))) {
-            const engine::Size size = frame->contentSize();
-            head->setPosition(size.width / 2, size.height / 2);
-            head->setScale(kHeadScale);
-            frame->addChild(head);
-        }
-    }
+    pages::showHead(childOf<engine::ImageView>(root, "Panel_Gerenxinxi", "Image_touxiangkuang"),
+                    GetHeadIcon(static_cast<short>(user.wHeadID)), kHeadScale);
     if (auto* name = childOf<engine::Text>(root, "Panel_Gerenxinxi", "Label_nichen"))
         name->setString(ToUTF8(user.strNickName));
     if (auto* id = childOf<engine::AtlasText>(root, "Panel_Gerenxinxi", "AtlasLabel_ID"))
