@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "account_maker.h"
+#include "account_service.h"
 #include "account_store.h"
 #include "core/app/app_object_link.h"
 #include "core/msg_register.h"
@@ -35,6 +36,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::int64_t CofferOpeningAward() {
+    return devserver::AccountService::kCofferOpeningAward;
+}
 
 class OlderAccountScreen : public lobbytest::LobbyTest {
 protected:
@@ -177,7 +182,8 @@ TEST_F(OlderAccountScreen, PlayerInformationShowsTheAccountAndSavesANewNicknameA
     EXPECT_FALSE(find("Panel_Baoxianxiang")->isVisible());
     EXPECT_EQ(find<engine::TextField>("TextField_nicheng")->string(), nickname());
     EXPECT_EQ(find("AtlasLabel_ID")->inspectText(), std::to_string(app().lobbyUser.nUserID));
-    EXPECT_EQ(find("AtlasLabel_youxidou")->inspectText(), "20000");
+    EXPECT_EQ(find("AtlasLabel_youxidou")->inspectText(), std::to_string(app().lobbyUser.llGold));
+    EXPECT_GT(app().lobbyUser.llGold, 0);
     EXPECT_EQ(find("TextField_zhanji")->inspectText(), "0胜/0负/0平 (0.0%)");
     EXPECT_FALSE(find("Button_chongzhi")->isVisible());
     shot("older_info");
@@ -291,10 +297,14 @@ TEST_F(OlderAccountScreen, SecondPasswordIsCheckedThenMadeAndTheStrongBoxOpenedF
     EXPECT_FALSE(find<engine::CheckBox>("CheckBox_1yue")->isSelected());
     EXPECT_TRUE(find("TextField_3yue")->isVisible());
     EXPECT_FALSE(find("TextField_1yue")->isVisible());
+    const std::int64_t beforeOpening = app().bankData.llGold;
     shot("older_renewal");
     tapName("Button_RewOK");
     EXPECT_EQ(answer(), message("msgOptionSuccess"));
     ASSERT_TRUE(pumpUntil([] { return app().bankData.byCofferState == 2; }));
+    // The price shown is the one paid; opening the box pays its award on top.
+    EXPECT_EQ(app().bankData.llGold,
+              beforeOpening - std::stoll(find("TextField_3yue")->inspectText()) + CofferOpeningAward());
 
     // Storing asks for no password: its row goes and the button takes its place.
     openStrongBox();
