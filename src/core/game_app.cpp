@@ -271,6 +271,10 @@ int CGameApp::GetCommLagCount() const {
     return pCommLagReader->GetCount();
 }
 
+std::shared_ptr<CLoadUIInter>& CGameApp::GetInfoPointer(const std::string& key) {
+    return mapLoadPages[key];
+}
+
 // Recent tile tags ---------------------------------------------------------------------------------------------
 
 void CGameApp::InitCTouchData() {

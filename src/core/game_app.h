@@ -24,6 +24,7 @@
 #include "protocol/lobby_records.h"
 #include "protocol/login_records.h"
 
+class CLoadUIInter;
 class CMsgHandler;
 class CReadCluesXml;
 class CReadCommXml;
@@ -174,6 +175,10 @@ public:
     std::string GetCommLag(const std::string& key);
     int GetCommLagCount() const;
 
+    /// The pages of the older account screen, by key ("pInfo", "pSafer", "pSecPwd", "pRenewal"); a key not
+    /// there yet gets an empty slot, which the caller may fill.
+    std::shared_ptr<CLoadUIInter>& GetInfoPointer(const std::string& key);
+
     // The last tile tags seen by the hand's touch input.
     void InitCTouchData();
     void AddNowTagToTwoRecntTag(int tag);
@@ -244,6 +249,7 @@ public:
     std::int32_t nStateUserID = 0;
     std::int32_t nStateValue = 0;
     std::int64_t llIngot = 0;
+    std::map<std::string, std::shared_ptr<CLoadUIInter>> mapLoadPages;
 
 private:
     CGameApp();
