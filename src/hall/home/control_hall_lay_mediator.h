@@ -22,6 +22,7 @@ class Text;
 class Widget;
 }  // namespace engine
 
+class CBenefitCenterUI;
 class CGameListControlLayer;
 
 class CControlHallLayMediator : public engine::Layer {
@@ -56,6 +57,7 @@ public:
 
     int currentTab() const { return m_curTab; }
     CGameListControlLayer* gameListPage() const { return m_gameList.get(); }
+    CBenefitCenterUI* benefitCentre() const { return m_benefit.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -75,6 +77,7 @@ private:
     engine::Weak<engine::Widget> m_layout;
     engine::Weak<engine::Widget> m_menu;
     engine::Ref<CGameListControlLayer> m_gameList;
+    engine::Ref<CBenefitCenterUI> m_benefit;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;
     engine::Weak<engine::ImageView> m_icon;
