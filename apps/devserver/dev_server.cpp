@@ -8,12 +8,14 @@
 #include "account_ledger.h"
 #include "account_service.h"
 #include "account_store.h"
+#include "benefit_service.h"
 #include "game_service.h"
 #include "http_service.h"
 #include "lobby_service.h"
 #include "login_service.h"
 #include "server_context.h"
 #include "server_log.h"
+#include "task_service.h"
 #include "wire_listener.h"
 
 namespace devserver {
@@ -27,6 +29,9 @@ struct DevServer::Impl {
     std::unique_ptr<GameService> games;
     std::unique_ptr<LobbyService> lobby;
     std::unique_ptr<AccountService> accountSide;
+    TaskBook taskBook;
+    std::unique_ptr<BenefitService> benefits;
+    std::unique_ptr<TaskService> tasks;
     std::unique_ptr<LoginService> login;
     std::unique_ptr<WireListener> loginListener;
     std::unique_ptr<WireListener> lobbyListener;
@@ -59,6 +64,10 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context->ledger = impl.ledger.get();
     impl.accountSide = std::make_unique<AccountService>(*impl.ledger);
     impl.lobby->addModule(*impl.accountSide);
+    impl.benefits = std::make_unique<BenefitService>(impl.taskBook, *impl.accounts, *impl.ledger);
+    impl.lobby->addModule(*impl.benefits);
+    impl.tasks = std::make_unique<TaskService>(impl.taskBook, *impl.games);
+    impl.games->addModule(*impl.tasks);
     impl.login = std::make_unique<LoginService>(*impl.context, *impl.lobby, *impl.games);
     impl.loginListener = std::make_unique<WireListener>(impl.io, *impl.login, "login");
     impl.lobbyListener = std::make_unique<WireListener>(impl.io, *impl.lobby, "lobby");

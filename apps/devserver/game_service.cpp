@@ -48,6 +48,9 @@ GameService::GameService(ServerContext& context) : m_context(context), m_ticker(
 
 void GameService::onMessage(WireConnection& connection, Pack& message) {
     if (connection.replaced) return;
+    if (connection.userId != 0)
+        for (GameModule* module : m_modules)
+            if (module->onMessage(connection, message)) return;
     switch (static_cast<MsgId>(message.MessageId())) {
         case MsgId::CG_LOGIN_REQ: return onLogin(connection, message);
         case MsgId::CG_FASTJOIN_GAME_REQ: return onFastJoin(connection);
@@ -106,6 +109,8 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
     m_present[userId] = Presence{roomId, connection.shared_from_this()};
     logLine("game: player {} entered room {}", userId, roomId);
     reply(GameLogin_Ok, entry, room->second.serverId());
+    for (GameModule* module : m_modules)
+        module->onLoggedIn(connection);
 }
 
 void GameService::onFastJoin(WireConnection& connection) {

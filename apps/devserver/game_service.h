@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <boost/asio/steady_timer.hpp>
 
@@ -19,9 +20,26 @@
 
 namespace devserver {
 
+/// A feature of the game server with messages of its own that follows its players' logins and hands.
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    /// True when the message was the module's.
+    virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
+    virtual void onLoggedIn(WireConnection& /*connection*/) {}
+    virtual void onHandStarted(WireConnection& /*connection*/) {}
+    /// The hand the player sat in has been settled with this score.
+    virtual void onHandEnded(WireConnection& /*connection*/, std::int32_t /*score*/) {}
+};
+
 class GameService : public WireService {
 public:
     explicit GameService(ServerContext& context);
+
+    /// Modules are asked in the order added; each must outlive the service.
+    void addModule(GameModule& module) { m_modules.push_back(&module); }
+    /// Pays the player game beans: his stored balance and his room's copy, which the room is told of.
+    void credit(std::uint32_t userId, std::int64_t amount);
 
     void onMessage(WireConnection& connection, Pack& message) override;
     void onClosed(WireConnection& connection) override;
@@ -86,6 +104,7 @@ private:
     std::uint32_t m_handsStarted = 0;
     std::map<TableKey, std::uint32_t> m_handsAtTable;
     boost::asio::steady_timer m_ticker;
+    std::vector<GameModule*> m_modules;
 };
 
 }  // namespace devserver

@@ -28,6 +28,8 @@ public:
     virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
     /// Adds the module's part of the account record sent at the lobby login.
     virtual void describe(std::uint32_t /*userId*/, Varnesk::stLobbyUser& /*user*/) {}
+    /// The player's lobby login has been answered.
+    virtual void onLoggedIn(WireConnection& /*connection*/) {}
 };
 
 class LobbyService : public WireService {

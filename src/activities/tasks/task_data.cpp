@@ -9,6 +9,7 @@
 #include "core/game_app.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "hall/account/lobby_request.h"
 #include "net/wire/pack.h"
 #include "protocol/msg_catalogue.h"
 
@@ -212,10 +213,9 @@ void CTaskData::SendGetTaskAwardReq(int taskId) {
 }
 
 void CTaskData::ReqGetBenefitAward(int benefitId) {
-    Pack pack(ToWire(MsgId::CS_BENEFIT_GETAWARD_REQ));
     // The first field carries the player's own id, as the task award claim does.
-    pack.buffer << Varnesk::CS_BENEFIT_GETAWARD_REQ{static_cast<std::int32_t>(ownUserId()), benefitId};
-    CGameApp::Inst()->SendPack(pack);
+    account::SendLobbyRequest(MsgId::CS_BENEFIT_GETAWARD_REQ,
+                              Varnesk::CS_BENEFIT_GETAWARD_REQ{static_cast<std::int32_t>(ownUserId()), benefitId});
 }
 
 void CTaskData::ReqGetInvitingProgress(const std::vector<int>& benefitIds) {
@@ -223,16 +223,14 @@ void CTaskData::ReqGetInvitingProgress(const std::vector<int>& benefitIds) {
     pack.buffer.AddValue(static_cast<std::uint16_t>(benefitIds.size()));
     for (const int id : benefitIds)
         pack.buffer.AddValue(static_cast<std::int32_t>(id));
-    CGameApp::Inst()->SendPack(pack);
+    account::SendLobbyRequest(pack);
 }
 
 void CTaskData::ReqGetInvitingRecord() {
     vecInviteRecord.clear();
-    Pack pack(ToWire(MsgId::CS_GET_INVITERECORD_REQ));
-    CGameApp::Inst()->SendPack(pack);
+    account::SendLobbyRequest(MsgId::CS_GET_INVITERECORD_REQ);
 }
 
 void CTaskData::ReqWeChatShare() {
-    Pack pack(ToWire(MsgId::CS_WECHAT_SHARE_REQ));
-    CGameApp::Inst()->SendPack(pack);
+    account::SendLobbyRequest(MsgId::CS_WECHAT_SHARE_REQ);
 }
