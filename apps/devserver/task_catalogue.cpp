@@ -18,7 +18,7 @@ constexpr BenefitSpec kBenefits[] = {
     {1, 0, "新手礼包_新人见面礼，登录即可领取_欢迎来到四人麻将，这份礼包请收好", 0, 3000, TaskCounter::Present, 1, 1,
      2},
     {2, 0, "新手任务_完成3局对局_新手任务完成后解锁对局任务", 0, 2000, TaskCounter::HandsPlayed, 3, 1, 3},
-    {3, 0, "对局任务_完成10局对局_每局打完都算一局", 2, 20, TaskCounter::HandsPlayed, 10, 1, 0},
+    {3, 0, "对局任务_完成10局对局_每局打完都算一局", 0, 5000, TaskCounter::HandsPlayed, 10, 1, 0},
     {10, kRepeatingBenefit, "分享到朋友圈_把游戏分享到微信朋友圈_每次分享成功都可领取一次", 0, 500, TaskCounter::Shared,
      1, 0, 0},
     {20, 0,

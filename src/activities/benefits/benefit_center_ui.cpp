@@ -242,6 +242,8 @@ void CBenefitCenterUI::InitTaskList() {
         const CTaskData::STTaskInfo info = data.GetBenefitDataByID(id);
         if (info.currencyType == CTaskData::kAutoClaimCurrency || info.taskId == 0) return;
         engine::Widget* item = model->clone();
+        // Named by the benefit, so that each entry can be found on its own.
+        item->setName(fmt::format("{}_{}", model->name(), id));
         FillDataToTaskItem(index, id, item, list, locked);
         list->insertItem(item, index);
         ++index;
