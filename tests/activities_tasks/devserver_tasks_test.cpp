@@ -5,9 +5,9 @@
 #include "account_store.h"
 #include "activities/tasks/task_data.h"
 #include "devserver/server_fixture.h"
-#include "task_catalogue.h"
 #include "protocol/mahj_records.h"
 #include "protocol/task_records.h"
+#include "task_catalogue.h"
 
 namespace devserver_test {
 namespace {
