@@ -11,6 +11,8 @@ namespace {
 
 class TaskPanelTest : public TasksTest {
 protected:
+    TaskPanelTest() : TasksTest({720, 1280}) {}
+
     /// The room as the game enters it, with the task panel that it shows; the panel put in the hand's state.
     CRoomScene* enterRoom(CTask::UserState state) {
         CRoomScene* room = CRoomScene::Create();
@@ -54,6 +56,7 @@ TEST_F(TaskPanelTest, AFinishedTaskLightsTheBoxAndItsClaimShowsTheToast) {
     tap(find("Button_taskBox_on"));
     advance(0.3f);
     ASSERT_TRUE(CTask::GetInst()->GetUIIsVisible());
+    shot("task_list_finished");
     const std::vector<engine::Button*> buttons = claimButtons();
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0]->titleText(), "1/3");
@@ -69,6 +72,8 @@ TEST_F(TaskPanelTest, AFinishedTaskLightsTheBoxAndItsClaimShowsTheToast) {
     handle(MsgId::GC_TASK_GETAWARD, awardOf(102, 1));
     drawFrame(kFrame);
     EXPECT_EQ(textOf("Label_taskGoldNum"), "任务完成，获得500游戏豆");
+    advance(0.6f);
+    shot("task_toast");
     EXPECT_EQ(particles(), CTask::kParticleCount);
     EXPECT_EQ(claimButtons().size(), 2u);
     // The toast goes by itself, and so does the burst.

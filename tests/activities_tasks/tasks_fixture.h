@@ -4,11 +4,14 @@
 /// path.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <SDL_image.h>
 
 #include "activities/tasks/task.h"
 #include "activities/tasks/task_data.h"
@@ -195,6 +198,21 @@ protected:
         if (box == nullptr || box->parent() == nullptr || !box->isVisible()) return {};
         auto* content = box->findByName<engine::Text>("Label_Content");
         return content ? content->string() : std::string();
+    }
+
+    /// Writes the frame as a PNG into $MAHJONG_SHOTS, when that is set, for looking at.
+    void shot(const std::string& name) {
+        drawFrame(0);
+        const char* folder = std::getenv("MAHJONG_SHOTS");
+        if (folder == nullptr) return;
+        std::vector<std::uint8_t> rgba = surface().readPixels();
+        const engine::Size size = surface().framePixels();
+        const int w = static_cast<int>(size.width);
+        const int h = static_cast<int>(size.height);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(picture, nullptr);
+        IMG_SavePNG(picture, (std::string(folder) + "/" + name + ".png").c_str());
+        SDL_FreeSurface(picture);
     }
 
     std::filesystem::path data;

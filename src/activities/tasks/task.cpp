@@ -354,7 +354,9 @@ void CTask::ShowFinsihTaskToast() {
 void CTask::PlayGoldAnimation() {
     engine::Widget* layout = m_layout.get();
     if (layout == nullptr) return;
-    const engine::Size window = engine::Director::instance().visibleSize();
+    // The corner the bursts fly from is the top right of what the player sees, which the landscape screens lay
+    // out turned: the layout's own size is that corner on every screen.
+    const engine::Size window = layout->contentSize();
     for (int i = 1; i <= kParticleCount; ++i) {
         engine::ParticleSystem* burst = engine::ParticleSystem::create(fmt::format(kParticleFile, i));
         if (burst == nullptr) continue;
