@@ -9,6 +9,7 @@
 #include "account_service.h"
 #include "account_store.h"
 #include "bulletin_service.h"
+#include "benefit_service.h"
 #include "game_service.h"
 #include "http_service.h"
 #include "living_service.h"
@@ -18,6 +19,7 @@
 #include "server_context.h"
 #include "server_log.h"
 #include "shop_service.h"
+#include "task_service.h"
 #include "wire_listener.h"
 
 namespace devserver {
@@ -35,6 +37,9 @@ struct DevServer::Impl {
     std::unique_ptr<ShopService> shop;
     std::unique_ptr<LivingService> living;
     BulletinService bulletins;
+    TaskBook taskBook;
+    std::unique_ptr<BenefitService> benefits;
+    std::unique_ptr<TaskService> tasks;
     std::unique_ptr<LoginService> login;
     std::unique_ptr<WireListener> loginListener;
     std::unique_ptr<WireListener> lobbyListener;
@@ -74,6 +79,10 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.lobby->addModule(impl.bulletins);
     impl.living = std::make_unique<LivingService>(*impl.purses, options.seed);
     impl.games->addModule(*impl.living);
+    impl.benefits = std::make_unique<BenefitService>(impl.taskBook, *impl.accounts, *impl.ledger);
+    impl.lobby->addModule(*impl.benefits);
+    impl.tasks = std::make_unique<TaskService>(impl.taskBook, *impl.games);
+    impl.games->addModule(*impl.tasks);
     impl.login = std::make_unique<LoginService>(*impl.context, *impl.lobby, *impl.games);
     impl.loginListener = std::make_unique<WireListener>(impl.io, *impl.login, "login");
     impl.lobbyListener = std::make_unique<WireListener>(impl.io, *impl.lobby, "lobby");

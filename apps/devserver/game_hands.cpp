@@ -91,6 +91,26 @@ void GameService::startHand(GameRoom& room, std::uint8_t table) {
         [this, key](const HandOutcome& outcome) { settleHand(key, outcome); });
     logLine("game: a hand starts at table {} of room {}", table, room.id());
     running.hand->start(m_context.clock());
+    for (const Varnesk::stGameUser& user : room.tableUsers(table)) {
+        const auto present = m_present.find(user.nUserID);
+        if (present == m_present.end() || GameRoom::isComputer(user.nUserID)) continue;
+        for (GameModule* module : m_modules)
+            module->onHandStarted(*present->second.connection);
+    }
+}
+
+void GameService::credit(std::uint32_t userId, std::int64_t amount) {
+    if (!m_context.accounts.addGold(userId, amount)) return;
+    const auto present = m_present.find(userId);
+    if (present == m_present.end()) return;
+    GameRoom& room = m_rooms.at(present->second.roomId);
+    room.addGold(userId, amount);
+    if (const Varnesk::stGameUser* user = room.find(userId))
+        broadcast(room, Outgoing(MsgId::GC_UPDATE_USERINFO)
+                            .add(userId)
+                            .add(std::int16_t{1})
+                            .add(kAttrGold)
+                            .add(static_cast<std::int32_t>(user->llGold)));
 }
 
 void GameService::sendToView(const TableKey& key, int view, const Pack& message) {
@@ -138,6 +158,10 @@ void GameService::settleHand(const TableKey& key, const HandOutcome& outcome) {
                             .add(std::int16_t{1})
                             .add(kAttrGold)
                             .add(static_cast<std::int32_t>(user->llGold)));
+        if (GameRoom::isComputer(userId)) continue;
+        if (const auto present = m_present.find(userId); present != m_present.end())
+            for (GameModule* module : m_modules)
+                module->onHandEnded(*present->second.connection, score);
     }
 }
 

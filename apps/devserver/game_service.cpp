@@ -48,6 +48,9 @@ GameService::GameService(ServerContext& context) : m_context(context), m_ticker(
 
 void GameService::onMessage(WireConnection& connection, Pack& message) {
     if (connection.replaced) return;
+    if (connection.userId != 0)
+        for (GameModule* module : m_modules)
+            if (module->onMessage(connection, message)) return;
     switch (static_cast<MsgId>(message.MessageId())) {
         case MsgId::CG_LOGIN_REQ: return onLogin(connection, message);
         case MsgId::CG_FASTJOIN_GAME_REQ: return onFastJoin(connection);

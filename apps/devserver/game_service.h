@@ -20,7 +20,8 @@
 
 namespace devserver {
 
-/// A feature of the game server with messages of its own; it is asked only for connections that logged in.
+/// A feature of the game server with messages of its own that follows its players' logins and hands; it is asked
+/// only for connections that logged in.
 class GameModule {
 public:
     virtual ~GameModule() = default;
@@ -28,11 +29,19 @@ public:
     virtual bool onMessage(WireConnection& connection, Pack& message) = 0;
     /// The player has just entered a room (his login's answer has gone out).
     virtual void onEntered(WireConnection& /*connection*/) {}
+    virtual void onHandStarted(WireConnection& /*connection*/) {}
+    /// The hand the player sat in has been settled with this score.
+    virtual void onHandEnded(WireConnection& /*connection*/, std::int32_t /*score*/) {}
 };
 
 class GameService : public WireService {
 public:
     explicit GameService(ServerContext& context);
+
+    /// Modules are asked in the order added; each must outlive the service.
+    void addModule(GameModule& module) { m_modules.push_back(&module); }
+    /// Pays the player game beans: his stored balance and his room's copy, which the room is told of.
+    void credit(std::uint32_t userId, std::int64_t amount);
 
     void onMessage(WireConnection& connection, Pack& message) override;
     void onClosed(WireConnection& connection) override;

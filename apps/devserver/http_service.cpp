@@ -11,6 +11,7 @@
 #include "icon_png.h"
 #include "server_context.h"
 #include "server_log.h"
+#include "task_catalogue.h"
 
 namespace devserver {
 
@@ -95,8 +96,9 @@ std::string HttpService::bind(std::uint16_t port, std::uint16_t loginPort) {
     server.Get(kChargePath, [](const httplib::Request&, httplib::Response& response) {
         response.set_content(chargePage(), "text/html; charset=utf-8");
     });
-    server.Get("/benefit.json",
-               [](const httplib::Request&, httplib::Response& response) { response.set_content("[]", kJson); });
+    server.Get("/benefit.json", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(benefitJson(), kJson);
+    });
     server.Get(R"(/icons/([a-z]+\.png))", [](const httplib::Request& request, httplib::Response& response) {
         for (const ListedGame& game : kGames) {
             if (request.matches[1] == game.icon)

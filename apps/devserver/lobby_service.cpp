@@ -103,6 +103,8 @@ void LobbyService::onLogin(WireConnection& connection, Pack& message) {
                         .add(0)
                         .add(static_cast<std::int32_t>(LobbyLogin_Ok))
                         .add(user));
+    for (LobbyModule* module : m_modules)
+        module->onLoggedIn(connection);
 }
 
 void LobbyService::onGameList(WireConnection& connection, Pack& message) {

@@ -30,6 +30,8 @@ public:
     virtual void describe(std::uint32_t /*userId*/, Varnesk::stLobbyUser& /*user*/) {}
     /// The player has just been sent the list of game servers: he is on his way into the lobby.
     virtual void onGameListSent(WireConnection& /*connection*/) {}
+    /// The player's lobby login has been answered.
+    virtual void onLoggedIn(WireConnection& /*connection*/) {}
 };
 
 class LobbyService : public WireService {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "activities/tasks/task_msg.h"
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
 #include "core/scenes/scene_factory.h"
@@ -56,6 +57,8 @@ void CMsgHandler::createClient(std::unique_ptr<Net::CNetClient>& client) {
 void CMsgHandler::Init() {
     if (m_loginClient) return;
     createClient(m_loginClient);
+    // The task messages take the host's share results from here on.
+    CTaskMsg::GetInst();
     app().bNetClosed = false;
     SetLoginState(LoginState_Idle);
 }
@@ -224,6 +227,7 @@ int CMsgHandler::MsgProc(Pack& pack) {
     if (CCoffer::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CPhoneLogic::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CBulletinLogic::Instance()->ProcNetMessage(pack) != 0) return 1;
+    if (CTaskMsg::GetInst()->TaskMsgHandler(pack) != 0) return 1;
 
     switch (static_cast<MsgId>(pack.MessageId())) {
         case MsgId::SC_HEARTBEAT: OnMsgSCHeartBeat(pack); break;

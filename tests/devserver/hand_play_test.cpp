@@ -76,6 +76,7 @@ TEST_F(HandPlayTest, AHandStartsInTheOrderTheClientExpects) {
     play(wallOf(kQuiet, {36}));
     WireTestClient game;
     playerInRoom(game, "mona", kRoom);
+    ASSERT_TRUE(game.receives(MsgId::GC_TASK_TASKINFOLIST, kPatience));  // the task list comes with the login
     const int chair = quickSeat(game);
     game.waitFor(MsgId::GC_TABLE_USERLIST);
     game.send(Outgoing(MsgId::CG_HANDUP_REQ));

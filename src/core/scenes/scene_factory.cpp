@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/tasks/task_data.h"
 #include "core/app/app_object_link.h"
 #include "core/popups/popup_box.h"
 #include "core/scenes/reg_scene.h"
@@ -62,7 +63,11 @@ int RunningSceneTag() {
 engine::Scene* CSceneFactory::CreateScene(SceneName name) {
     // A name may come from a host as a bare number.
     if (static_cast<int>(name) < 0 || static_cast<int>(name) >= kSceneNameCount) return nullptr;
-    if (name == SceneName_Login) applink::relogin();
+    if (name == SceneName_Login) {
+        // A new login begins: the benefits of the last one are no longer the player's.
+        CTaskData::GetInst()->ClearBenefitProgressInfo();
+        applink::relogin();
+    }
     engine::Scene* scene = build(name);
     if (!scene) return nullptr;
     scene->setTag(kRecipes[name].tag);

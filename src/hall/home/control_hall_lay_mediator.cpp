@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/benefits/benefit_center_ui.h"
 #include "core/game_app.h"
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
@@ -118,6 +119,10 @@ bool CControlHallLayMediator::init(engine::Widget* layout) {
     m_individual = CIndividualControlLayer::CreateIndividualControlLayer(layout, this);
     if (!m_individual) return false;
     layout->addChild(m_individual.get());
+    m_benefit = CBenefitCenterUI::CreatControlLayer(this);
+    if (!m_benefit) return false;
+    layout->addChild(m_benefit.get());
+    layout->addChild(m_benefit->GetRootLayout(), CBenefitCenterUI::kRootZOrder);
     if (!InitTabMenu() || !InitInfoUI()) return false;
 
     auto* keys = engine::KeyboardListener::create();
@@ -266,6 +271,7 @@ void CControlHallLayMediator::OnKeyEscape() {
         SwitchLayer(Tab_GameList);
         return;
     }
+    if (m_benefit && m_benefit->OnKeyEscape()) return;
     box.ShowPopBoxTwoBtn(engine::Director::instance().runningScene(), CGameMsgBoxString::GetContent("msgExitApp"),
                          [](engine::Widget*) { androidExitApp(); });
 }
@@ -328,7 +334,11 @@ void CControlHallLayMediator::ShowBenefitTips() {
 
 void CControlHallLayMediator::OnBenefitButton() {
     playButtonSound();
-    if (engine::Widget* tips = m_tips.get(); tips != nullptr && tips->isVisible()) HideBenefitTips();
+    if (engine::Widget* tips = m_tips.get(); tips != nullptr && tips->isVisible()) {
+        HideBenefitTips();
+        return;
+    }
+    if (m_benefit) m_benefit->ShowBenefitTask();
 }
 
 void CControlHallLayMediator::HideBenefitTips() {
@@ -392,6 +402,7 @@ void CControlHallLayMediator::BackGroundFadeDown() {
         if (panel == nullptr) return;
         panel->setVisible(false);
         mediator->SetBenefitTipsShown();
+        if (mediator->m_benefit) mediator->m_benefit->ShowBenefitTask(true, CBenefitCenterUI::taskAnim_FromHall);
         setEnabledOf(panel, "Button_close", true);
         if (engine::Widget* root = mediator->m_layout.get()) setEnabledOf(root, "Button_benefit", true);
     });

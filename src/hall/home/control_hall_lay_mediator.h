@@ -22,6 +22,7 @@ class Text;
 class Widget;
 }  // namespace engine
 
+class CBenefitCenterUI;
 class CGameListControlLayer;
 class CMoreControlLayer;
 class CShopControlLayer;
@@ -62,6 +63,7 @@ public:
     CShopControlLayer* shopPage() const { return m_shop.get(); }
     CMoreControlLayer* morePage() const { return m_more.get(); }
     CIndividualControlLayer* individualPage() const { return m_individual.get(); }
+    CBenefitCenterUI* benefitCentre() const { return m_benefit.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -84,6 +86,7 @@ private:
     engine::Ref<CShopControlLayer> m_shop;
     engine::Ref<CMoreControlLayer> m_more;
     engine::Ref<CIndividualControlLayer> m_individual;
+    engine::Ref<CBenefitCenterUI> m_benefit;
     engine::Weak<engine::Text> m_name;
     engine::Weak<engine::AtlasText> m_gold;
     engine::Weak<engine::ImageView> m_icon;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
 #include "core/effects/ui_action_effect.h"
 #include "core/game_app.h"
 #include "core/game_app_logic.h"
@@ -149,6 +150,7 @@ bool CRoomScene::init() {
         layout_->addChild(living);
         layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
     }
+    ShowTaskUI();
     return true;
 }
 
@@ -246,6 +248,16 @@ void CRoomScene::ShowSettingUI() {
     if (!setting || !layout_) return;
     layout_->addChild(setting, kSettingZOrder);
     CSetMod::GetInst().InitUI(setting);
+}
+
+void CRoomScene::ShowTaskUI() {
+    engine::Widget* tasks = engine::LayoutLoader::load(CTask::kLayoutName);
+    if (!tasks || !layout_) return;
+    layout_->addChild(tasks, CTask::kRoomZOrder);
+    CTask* panel = CTask::GetInst();
+    panel->setuserState(CTask::UserState_InRoom);
+    panel->InitUI(tasks);
+    panel->UpdateTaskUI();
 }
 
 void CRoomScene::ShowTableInRoomUI(unsigned table, engine::Widget* panel) {
@@ -437,6 +449,9 @@ void CRoomScene::ListenEvent() {
     listeners_.push_back(game.ListenEvent(llEvt_OnUpUserState, [this](engine::CustomEvent*) {
         UpdateUserState(app().nStateUserID, static_cast<std::uint32_t>(app().nStateValue));
     }));
+    listeners_.push_back(
+        game.ListenEvent(llEvt_OnGetTaskList, [](engine::CustomEvent*) { CTask::GetInst()->UpdateTaskList(); }));
+    CTask::GetInst()->ListenTaskMsg();
 }
 
 void CRoomScene::onEnter() {

@@ -71,6 +71,8 @@ public:
     void UpdateUserState(int userId, std::uint32_t status);
     void ListenEvent();
     void ShowSettingUI();
+    /// The task box, the hand's task and the task list over the room.
+    void ShowTaskUI();
     /// Fills the settings panel's player fields, where the panel has them.
     void RefreshUserData();
     void onExitToLobby(float dt);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
+#include "activities/tasks/task_data.h"
 #include "core/game_app.h"
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
@@ -10,6 +12,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_field.h"
@@ -64,7 +67,27 @@ void CUserTitle::InitUI(engine::Widget* layout) {
             CSetMod& panel = CSetMod::GetInst();
             panel.SetUIVisible(!panel.GetUIIsVisible());
         });
-    if (engine::Widget* task = layout->findByName("Button_task")) task->setVisible(m_mode != Mode_Lobby);
+    if (engine::Widget* task = layout->findByName("Button_task")) {
+        task->setVisible(m_mode != Mode_Lobby);
+        task->setClickCallback([](engine::Widget*) { OnTaskButton(); });
+    }
+}
+
+void CUserTitle::OnTaskButton() {
+    playButtonSound();
+    CTask* panel = CTask::GetInst();
+    if (panel->GetUIIsVisible()) {
+        panel->SetUIVisible(false);
+        return;
+    }
+    if (!CTaskData::GetInst()->TaskProgress().empty()) {
+        panel->SetUIVisible(true);
+        panel->UpdateTaskList();
+        return;
+    }
+    CGameApp* app = CGameApp::Inst();
+    PopupLayer::CreatePopupLayerOneBtn(engine::Director::instance().runningScene(), app->GetClueTitle(),
+                                       app->GetClue("strFinishAllTasts"), 0, 0);
 }
 
 void CUserTitle::FillDataToUI() {

@@ -45,6 +45,8 @@ public:
 private:
     void OnBack();
     void OnUserAttr();
+    /// Closes a shown task list, or opens it when there are tasks, or says that all are done.
+    static void OnTaskButton();
 
     engine::Weak<engine::Widget> m_layout;
     engine::Weak<engine::Widget> m_settingsHolder;
