@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import (avatars, benefits, board, effects, kit, lobby, login, sheet, sounds,  # noqa: E402
+from pipeline import (avatars, benefits, board, effects, kit, lobby, login, matches, sheet, sounds,  # noqa: E402
                       splash, svg, table, tiles)
 
 # Bump to force everything to be made again (a change in how outputs are written).
@@ -197,10 +197,10 @@ def main() -> int:
         pipeline.sprite_sheet(name, frames)
     pipeline.sprite_sheet("LoginUI/LoginUI", login.sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
-               *[kit.number_font(font) for font in table.RESULT_FONTS]]
+               *[kit.number_font(font) for font in table.RESULT_FONTS], *matches.pictures()]
     for picture in singles:
         pipeline.picture(picture)
-    pipeline.data("kit/kit.json", kit.manifest(tuple(table.RESULT_FONTS)))
+    pipeline.data("kit/kit.json", kit.manifest((*table.RESULT_FONTS, *matches.FONTS)))
     for output, steps in sounds.recipes():
         pipeline.sound(output, steps)
 

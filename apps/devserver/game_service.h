@@ -19,6 +19,8 @@
 
 namespace devserver {
 
+class MatchService;
+
 class GameService : public WireService {
 public:
     explicit GameService(ServerContext& context);
@@ -31,6 +33,10 @@ public:
     /// Another login took the player's place: he leaves his room, and his old connection is no longer served.
     void replacePlayer(std::uint32_t userId);
     void closeAll();
+    /// The day ranking and the match hear of entries and hands, and take the messages not known here.
+    void setMatchService(MatchService* matches) { m_match = matches; }
+    /// Seats a player whom the match let in, as the quick seat would.
+    void seatForMatch(WireConnection& connection) { onQuickSeat(connection); }
 
     /// How often the running hands are moved on.
     static constexpr Millis kTick{100};
@@ -86,6 +92,7 @@ private:
     std::uint32_t m_handsStarted = 0;
     std::map<TableKey, std::uint32_t> m_handsAtTable;
     boost::asio::steady_timer m_ticker;
+    MatchService* m_match = nullptr;
 };
 
 }  // namespace devserver

@@ -119,8 +119,7 @@ struct GC_NOCHEAT_MATCH_GETFIRST {
     std::int32_t nParam6 = 0;
 
     static auto FieldsOf(auto& s) {
-        return std::tie(s.nUserID, s.strNickName, s.nParam1, s.llParam2, s.llParam3, s.nParam4, s.nParam5,
-                        s.nParam6);
+        return std::tie(s.nUserID, s.strNickName, s.nParam1, s.llParam2, s.llParam3, s.nParam4, s.nParam5, s.nParam6);
     }
 };
 
@@ -236,7 +235,9 @@ struct GC_NEXTMATCH_TIME {
     std::int64_t llParam3 = 0;
     std::int32_t nAwardCountDown = 0;
 
-    static auto FieldsOf(auto& s) { return std::tie(s.wParam1, s.nServerID, s.llParam2, s.llParam3, s.nAwardCountDown); }
+    static auto FieldsOf(auto& s) {
+        return std::tie(s.wParam1, s.nServerID, s.llParam2, s.llParam3, s.nAwardCountDown);
+    }
 };
 
 /// Whether the player may take part in the weekly match (17054).

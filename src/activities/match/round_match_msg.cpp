@@ -149,8 +149,8 @@ void CRoundMatchMsg::MatchAwardInfo(Pack& pack) {
     for (const Varnesk::MATCH_RANK_AWARD& row : reply.vecAward) {
         const Varnesk::CHALLENGE_DAYAWARDINFO& a = row.award;
         // The table only grows: a rank seen before keeps its first award.
-        logic().mapAwardInfo.try_emplace(row.nRank, CRoundMatchLogic::STMatchAwardInfo{a.wParam1, a.nYuanBao, a.llBean,
-                                                                                       a.nPhoneFee, a.nParam2});
+        logic().mapAwardInfo.try_emplace(
+            row.nRank, CRoundMatchLogic::STMatchAwardInfo{a.wParam1, a.nYuanBao, a.llBean, a.nPhoneFee, a.nParam2});
     }
     logic().SetAwardContent();
     raise(EvtMatchAwardInfo);
@@ -308,7 +308,8 @@ void CRoundMatchMsg::MatchGetLastRank(Pack& pack) {
     std::vector<CRoundMatchLogic::STResultRank>& result = logic().vecResultRank;
     result.clear();
     for (std::size_t i = 0; i < reply.vecRank.size() && i < kPodium; ++i)
-        result.push_back({static_cast<std::int32_t>(i + 1), reply.vecRank[i].nUserID, utf8Of(reply.vecRank[i].strNickName)});
+        result.push_back(
+            {static_cast<std::int32_t>(i + 1), reply.vecRank[i].nUserID, utf8Of(reply.vecRank[i].strNickName)});
     const auto me = static_cast<std::int32_t>(CGameAppLogic::GetMyUserID());
     for (std::size_t i = 0; i < reply.vecRank.size(); ++i) {
         if (reply.vecRank[i].nUserID != me) continue;

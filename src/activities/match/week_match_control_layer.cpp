@@ -108,19 +108,21 @@ bool CWeekMatchControlLayer::Init() {
     UpdateUIByGameState(logic().GetGameState());
 
     const CRoundMatchLogic::STMatchInfo& info = logic().matchInfo;
-    const auto countdown = static_cast<std::int32_t>(static_cast<std::uint32_t>(info.llStartTime & 0xFFFFFFFF)) -
-                           info.nServerTime;
+    const auto countdown =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(info.llStartTime & 0xFFFFFFFF)) - info.nServerTime;
     if (countdown > 0) StartCountDownTimer(countdown);
 
     constexpr std::pair<const char*, int> kButtons[] = {
-        {"Button_JoinGame", Tag_JoinGame}, {"Button_CancelJoin", Tag_CancelJoin}, {"Button_GetAward", Tag_AwardList},
-        {"Button_MatchInfo", Tag_MatchInfo}, {"Button_RankList", Tag_RankList},   {"Button_Commit", Tag_CommitUserInfo},
+        {"Button_JoinGame", Tag_JoinGame},  {"Button_CancelJoin", Tag_CancelJoin},
+        {"Button_GetAward", Tag_AwardList}, {"Button_MatchInfo", Tag_MatchInfo},
+        {"Button_RankList", Tag_RankList},  {"Button_Commit", Tag_CommitUserInfo},
     };
     for (const auto& [name, tag] : kButtons) {
         engine::Widget* button = root_->findByName(name);
         if (!button) continue;
         button->setTag(tag);
-        lobby_widgets::OnTap(button, [this](engine::Widget* sender) { OnBtnClicked(sender, engine::TouchPhase::Ended); });
+        lobby_widgets::OnTap(button,
+                             [this](engine::Widget* sender) { OnBtnClicked(sender, engine::TouchPhase::Ended); });
     }
     LoadRankListUI();
 
@@ -142,9 +144,8 @@ bool CWeekMatchControlLayer::Init() {
     }
     for (const char* name : {"TextField_PhoneNum", "TextField_Name"}) {
         if (auto* field = root_->findByName<engine::TextField>(name))
-            field->setEventCallback([this](engine::TextField* sender, engine::TextFieldEvent event) {
-                OnTextChanged(sender, event);
-            });
+            field->setEventCallback(
+                [this](engine::TextField* sender, engine::TextFieldEvent event) { OnTextChanged(sender, event); });
     }
     if (auto* phone = root_->findByName<engine::TextField>("TextField_PhoneNum")) phone->setTag(Tag_PhoneNum);
     if (auto* name = root_->findByName<engine::TextField>("TextField_Name")) name->setTag(Tag_Name);
@@ -205,7 +206,8 @@ void CWeekMatchControlLayer::ListenEvent() {
             if (rankList_) rankList_->LoadRankList();
         });
     }
-    listen(EvtMatchGetMyAwardRlt, [this](engine::CustomEvent* event) { onClaimResult(event->valueOr<std::int32_t>(-1)); });
+    listen(EvtMatchGetMyAwardRlt,
+           [this](engine::CustomEvent* event) { onClaimResult(event->valueOr<std::int32_t>(-1)); });
 }
 
 void CWeekMatchControlLayer::RemoveListenEvent() {
@@ -458,7 +460,7 @@ void CWeekMatchControlLayer::ShowAwardListUI() {
         std::tm local{};
         localtime_r(&when, &local);
         lobby_widgets::SetText(row->findByName("Label_Time"), fmt::format("{:04d}/{:02d}/{:02d}", local.tm_year + 1900,
-                                                                           local.tm_mon + 1, local.tm_mday));
+                                                                          local.tm_mon + 1, local.tm_mday));
         lobby_widgets::SetText(row->findByName("Label_NickName"), CGameAppLogic::GetMyNickName());
         if (auto* rank = row->findByName<engine::AtlasText>("AtlasLabel_Rank")) {
             const bool figure = award.nAwardRank >= kFirstFigureRank && award.nAwardRank <= kLastFigureRank;
@@ -467,7 +469,8 @@ void CWeekMatchControlLayer::ShowAwardListUI() {
         }
         if (engine::Widget* claim = row->findByName("Button_GetAward")) {
             claim->setUserValue(award.nAwardID);
-            lobby_widgets::OnTap(claim, [this](engine::Widget* sender) { OnBtnGetAward(sender, engine::TouchPhase::Ended); });
+            lobby_widgets::OnTap(claim,
+                                 [this](engine::Widget* sender) { OnBtnGetAward(sender, engine::TouchPhase::Ended); });
             if (award.byGot & kClaimedBit) dim(claim);
         }
         view->pushBackItem(row);

@@ -101,7 +101,8 @@ void CWeekMatchRankListUI::UpdateRankList() {
         const CRoundMatchLogic::STMatchRankInfo& row = ranking[static_cast<std::size_t>(filled_)];
         const std::int32_t rank = filled_ + 1;
         // The own row on top stands in for his place in the ranking.
-        if (rank != ownRank_) FillDataToListItem(rank, row.strNickName, row.nUserID, row.nScore, row.nGameCount, row.nWinCount, index_++);
+        if (rank != ownRank_)
+            FillDataToListItem(rank, row.strNickName, row.nUserID, row.nScore, row.nGameCount, row.nWinCount, index_++);
         ++filled_;
     }
     if (size > filled_ && !loadMoreAdded_ && loadMore_) {

@@ -154,8 +154,9 @@ void CDayRankListUI::UpdateLayActivityRankListViewStep() {
         FillDataUoRankListItem(entry, ranking_.rows++, static_cast<std::int32_t>(ranking_.consumed));
     }
     if (first && loadMore_) {
-        rank_list::AppendLoadMore(list, loadMore_.get(), kRankingLoadMoreTag,
-                                  [this](engine::Widget* sender) { CallBtnLoadMore(sender, engine::TouchPhase::Ended); });
+        rank_list::AppendLoadMore(list, loadMore_.get(), kRankingLoadMoreTag, [this](engine::Widget* sender) {
+            CallBtnLoadMore(sender, engine::TouchPhase::Ended);
+        });
         ranking_.loadMoreAdded = true;
     }
     rank_list::DimLoadMoreWhenDone(list, ranking_.consumed >= source.size());
@@ -182,8 +183,9 @@ void CDayRankListUI::UpdateLayUserListViewStep() {
         FillDataToUserListItem(user, users_.rows++);
     }
     if (first && loadMore_) {
-        rank_list::AppendLoadMore(list, loadMore_.get(), kUsersLoadMoreTag,
-                                  [this](engine::Widget* sender) { CallBtnLoadMore(sender, engine::TouchPhase::Ended); });
+        rank_list::AppendLoadMore(list, loadMore_.get(), kUsersLoadMoreTag, [this](engine::Widget* sender) {
+            CallBtnLoadMore(sender, engine::TouchPhase::Ended);
+        });
         users_.loadMoreAdded = true;
     }
     rank_list::DimLoadMoreWhenDone(list, users_.consumed >= source.size());

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "activities/ranking/day_ranking_logic.h"
 #include "activities/ranking/rank_list_builder.h"
 #include "core/game_app_logic.h"
-#include "activities/ranking/day_ranking_logic.h"
 #include "engine/base/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/check_box.h"

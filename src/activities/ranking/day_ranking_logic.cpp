@@ -45,8 +45,8 @@ void CDayRankingLogic::GetRankingData(Pack& pack) {
     vecRanking.clear();
     const auto me = static_cast<std::int32_t>(CGameAppLogic::GetMyUserID());
     for (const auto& row : rows) {
-        STDayRankingData entry{row.nUserID, row.nScore, std::string(), row.nParam1, row.wParam2, row.byParam3,
-                               row.byParam4};
+        STDayRankingData entry{row.nUserID, row.nScore,   std::string(), row.nParam1,
+                               row.wParam2, row.byParam3, row.byParam4};
         string_util::char2utf8(row.strNickName, entry.strNickName);
         vecRanking.push_back(std::move(entry));
         if (row.nUserID == me && nMyDayRank == 0) nMyDayRank = static_cast<std::int32_t>(vecRanking.size());

@@ -24,8 +24,8 @@ inline constexpr engine::Color4B kRowColour{255, 255, 255, 255};
 
 /// How far one list has got through its source.
 struct BatchState {
-    int rows = 0;                // rows in the list, the own row included, the load-more button not
-    std::size_t consumed = 0;    // source entries taken so far, shown or skipped as the own entry
+    int rows = 0;              // rows in the list, the own row included, the load-more button not
+    std::size_t consumed = 0;  // source entries taken so far, shown or skipped as the own entry
     bool loadMoreAdded = false;
 
     void Reset() { *this = BatchState{}; }

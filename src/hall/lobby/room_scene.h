@@ -37,6 +37,8 @@ Range TablesInView(float innerY, engine::Size desk, float viewHeight, float inne
 }  // namespace room_grid
 
 class CUserTitle;
+class CDayRankListUI;
+class CWeekMatchControlLayer;
 
 class CRoomScene : public CBaseScene {
 public:
@@ -47,6 +49,8 @@ public:
     static constexpr const char* kEmptyTable = "login_0018_zuowei3.png";
     static constexpr const char* kOccupiedTable = "login_0018_zuowei2.png";
     static constexpr int kSettingZOrder = 100;
+    static constexpr int kDayRankZOrder = 100;
+    static constexpr int kWeekMatchZOrder = 900;
     static constexpr int kSeats = 4;
 
     static CRoomScene* Create();
@@ -66,7 +70,14 @@ public:
     void OnScrollRoomUI();
     void UpdateUserState(int userId, std::uint32_t status);
     void ListenEvent();
+    /// In a weekly-match room a match information brings the weekly-match panel (once) and hides the ranking.
+    void ListenRoomType();
     void ShowSettingUI();
+    void ShowDayRankList();
+    /// Adds the weekly-match panel unless it is there already.
+    void ShowWeekMatchUI();
+    CDayRankListUI* GetDayRankList() const { return dayRank_.get(); }
+    CWeekMatchControlLayer* GetWeekMatch() const { return weekMatch_.get(); }
     /// Fills the settings panel's player fields, where the panel has them.
     void RefreshUserData();
     void onExitToLobby(float dt);
@@ -82,12 +93,16 @@ private:
     void OnQuickSeat(engine::Widget* button);
     void OnEnterTableResult(int result);
     void LeaveToLobby();
+    void ListenQuitToLobby();
     engine::Size DeskSize() const;
 
     engine::Ref<engine::Widget> layout_;
     std::shared_ptr<CUserTitle> title_;
     engine::Weak<engine::ScrollView> tableScroll_;
     std::vector<std::uint64_t> listeners_;
+    std::uint64_t roomTypeListener_ = 0;
+    engine::Ref<CDayRankListUI> dayRank_;
+    engine::Ref<CWeekMatchControlLayer> weekMatch_;
     std::vector<engine::Ref<engine::Widget>> pool_;
     engine::Size inner_;
     engine::Vec2 savedInner_;
