@@ -46,14 +46,14 @@ CDayRankListUI::~CDayRankListUI() {
 }
 
 bool CDayRankListUI::init() {
-    root_ = engine::LayoutLoader::load(kLayoutName);
+    root_ = engine::LayoutLoader::load(LayoutName());
     if (!root_) return false;
     engine::Widget* dim = root_->findByName("Panel_Rank");
     engine::Widget* frame = root_->findByName("Image_dikuang");
     engine::Widget* users = root_->findByName("Panel_UsersInfo");
     engine::Widget* ranking = root_->findByName("Panel_ActivityRank");
     if (!dim || !frame || !users || !ranking) {
-        engine::logError("ranking layout '{}' lacks its dimmed area, frame or a tab panel", kLayoutName);
+        engine::logError("ranking layout '{}' lacks its dimmed area, frame or a tab panel", LayoutName());
         root_.reset();
         return false;
     }
@@ -99,17 +99,28 @@ void CDayRankListUI::onExit() {
 }
 
 void CDayRankListUI::ListenEvent() {
-    if (listener_ != 0) return;
-    listener_ = CMsgRegister::GetInst()->ListenEvent(EvtDayRankingData, [this](engine::CustomEvent*) {
+    if (!listeners_.empty()) return;
+    AddListener(CMsgRegister::GetInst()->ListenEvent(EvtDayRankingData, [this](engine::CustomEvent*) {
         UpdateLayRankUI();
         CHoldOnLayer::GetInst().ShowHoldLayerHori(root_.get(), false);
-    });
+    }));
 }
 
 void CDayRankListUI::RemoveEvent() {
-    if (listener_ == 0) return;
-    CMsgRegister::GetInst()->RemoveListen(listener_);
-    listener_ = 0;
+    for (std::uint64_t handle : listeners_)
+        CMsgRegister::GetInst()->RemoveListen(handle);
+    listeners_.clear();
+}
+
+void CDayRankListUI::FinishRankingBatch(bool first, bool allShown) {
+    engine::ListView* list = rankingList_.get();
+    if (first && loadMore_ && list) {
+        rank_list::AppendLoadMore(list, loadMore_.get(), kRankingLoadMoreTag, [this](engine::Widget* sender) {
+            CallBtnLoadMore(sender, engine::TouchPhase::Ended);
+        });
+        ranking_.loadMoreAdded = true;
+    }
+    rank_list::DimLoadMoreWhenDone(list, allShown);
 }
 
 void CDayRankListUI::SetRankCheckBoxState(std::int32_t tab) {

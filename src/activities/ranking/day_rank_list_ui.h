@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "activities/ranking/day_ranking_logic.h"
 #include "activities/ranking/rank_list_builder.h"
@@ -40,17 +41,24 @@ public:
     void SetRankCheckBoxState(std::int32_t tab);
     void UpdateLayRankUI();
     void UpdateLayUserListViewStep();
-    void UpdateLayActivityRankListViewStep();
+    /// One batch of the second tab; a ranking of another kind replaces it.
+    virtual void UpdateLayActivityRankListViewStep();
     void FillDataToUserListItem(const CGameAppLogic::STRoomUserInfo& user, int index);
     void FillDataUoRankListItem(const CDayRankingLogic::STDayRankingData& entry, int index, std::int32_t rank);
     void CallBtnLoadMore(engine::Widget* sender, engine::TouchPhase phase);
     void DelayListViewJumpToTop();
-    void ListenEvent();
+    /// Hub-B 50; a ranking of another kind listens to its own replies.
+    virtual void ListenEvent();
     void RemoveEvent();
 
     engine::Widget* GetRoot() const { return root_.get(); }
 
-private:
+protected:
+    virtual const char* LayoutName() const { return kLayoutName; }
+    /// Adds the second tab's load-more button after its first batch, and dims it once the source is shown.
+    void FinishRankingBatch(bool first, bool allShown);
+    void AddListener(std::uint64_t handle) { listeners_.push_back(handle); }
+
     engine::Ref<engine::Widget> root_;
     engine::Weak<engine::Widget> frame_;
     engine::Weak<engine::Widget> usersPanel_;
@@ -64,5 +72,7 @@ private:
     engine::Ref<engine::Widget> loadMore_;
     rank_list::BatchState users_;
     rank_list::BatchState ranking_;
-    std::uint64_t listener_ = 0;
+
+private:
+    std::vector<std::uint64_t> listeners_;
 };
