@@ -159,6 +159,9 @@ TEST_F(WeeklyMatchLive, FromTheCountdownThroughSignUpAndQueueToTheEnd) {
     serverAt(101s);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Before; }));
     EXPECT_EQ(weeklyRoots(room()->GetLayout()), 1);
+    // ...and its countdown runs again.
+    auto* again = dynamic_cast<engine::AtlasText*>(panelWidget("AtlasLabel_LeftTime"));
+    ASSERT_TRUE(pumpUntil([&] { return again->string() == "00/00/48"; }, 0.25f));
 }
 
 TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {

@@ -184,6 +184,8 @@ void CWeekMatchControlLayer::ListenEvent() {
     const auto listen = [this, &hub](EEvtID id, CMsgRegister::Callback callback) {
         listeners_.push_back(hub.ListenEvent(id, std::move(callback)));
     };
+    // The next round's information comes while the panel is up: its countdown starts afresh.
+    listen(EvtMatchInfo, [this](engine::CustomEvent*) { RestartCountDown(); });
     listen(EvtMatchStateChange, [this](engine::CustomEvent*) { UpdateUIByMatchState(logic().GetMatchState()); });
     listen(EvtMatchGameStateChange, [this](engine::CustomEvent*) { UpdateUIByGameState(logic().GetGameState()); });
     listen(EvtMatchJoinRlt, [this](engine::CustomEvent* event) {
@@ -381,6 +383,13 @@ void CWeekMatchControlLayer::UpdateUIByGameState(std::int32_t state) {
             break;
         default: break;
     }
+}
+
+void CWeekMatchControlLayer::RestartCountDown() {
+    const CRoundMatchLogic::STMatchInfo& info = logic().matchInfo;
+    const auto countdown =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(info.llStartTime & 0xFFFFFFFF)) - info.nServerTime;
+    if (countdown > 0) StartCountDownTimer(countdown);
 }
 
 void CWeekMatchControlLayer::StartCountDownTimer(int seconds) {

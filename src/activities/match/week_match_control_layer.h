@@ -67,6 +67,8 @@ public:
     void UpdateUIByGameState(std::int32_t state);
     void UpdateCountDownTimerUI(int seconds);
     void StartCountDownTimer(int seconds);
+    /// Counts down to the start of the match that the match information describes, when it lies ahead.
+    void RestartCountDown();
     void LoadRankListUI();
     void ShowAwardListUI();
     void OnJoinGameResult(std::int32_t reason);
