@@ -147,6 +147,10 @@ TEST_F(MatchLogic, MatchInformationOfAnotherKindOrServer) {
 }
 
 TEST_F(MatchLogic, JoinCancelAndStartFollowTheTable) {
+    // A start that finds the player unable to join lets him join the running match.
+    handle(packOf(MsgId::GC_NOCHEAT_MATCH_START, static_cast<std::int32_t>(kServer)));
+    EXPECT_EQ(logic().GetGameState(), CRoundMatchLogic::gameState_CanJoin);
+
     logic().SetMatchState(CRoundMatchLogic::matchState_Soon);
     logic().SetGameState(CRoundMatchLogic::gameState_CanJoin);
     logic().ReqJoinWeekMatchGame();

@@ -266,7 +266,12 @@ void CRoundMatchMsg::MatchStart(Pack& pack) {
     if (!forSelectedServer(serverId) || !weeklyMode()) return;
     CRoundMatchLogic& state = logic();
     state.SetMatchState(CRoundMatchLogic::matchState_Running);
-    if (state.GetGameState() == CRoundMatchLogic::gameState_SignedUp) state.SendJoinGameReq();
+    if (state.GetGameState() == CRoundMatchLogic::gameState_SignedUp) {
+        state.SendJoinGameReq();
+    } else if (state.GetGameState() == CRoundMatchLogic::gameState_NoJoin) {
+        // A player whose countdown had not yet opened the sign-up may join the running match all the same.
+        state.SetGameState(CRoundMatchLogic::gameState_CanJoin);
+    }
 }
 
 void CRoundMatchMsg::MatchEnd(Pack& pack) {

@@ -131,11 +131,13 @@ bool CWeekMatchControlLayer::Init() {
         if (!panel) continue;
         panel->setVisible(false);
         engine::Weak<engine::Widget> target(panel);
-        // The cover is the panel's own child: the first one below it.
-        lobby_widgets::OnTap(panel->findByName("Panel_Cover"), [target](engine::Widget*) {
-            clickSound();
-            if (target) target->setVisible(false);
-        });
+        // The cover round the card closes it, and so does the card's own close button.
+        for (const char* closer : {"Panel_Cover", "Button_Close"}) {
+            lobby_widgets::OnTap(panel->findByName(closer), [target](engine::Widget*) {
+                clickSound();
+                if (target) target->setVisible(false);
+            });
+        }
     }
     awardPanel_ = root_->findByName("Panel_AwardList");
     if (engine::Widget* list = root_->findByName("Panel_List")) {
@@ -499,7 +501,9 @@ bool CWeekMatchControlLayer::showMatchPicture(const std::string& path) {
     if (!image->loadPicture(path)) return false;
     const engine::Size size = image->contentSize();
     scroll->setInnerContainerSize(size);
-    image->setPosition({size.width / 2, scroll->innerContainerSize().height - size.height / 2});
+    // A picture narrower or shorter than the view stands centred across it and at its top.
+    const engine::Size inner = scroll->innerContainerSize();
+    image->setPosition({inner.width / 2, inner.height - size.height / 2});
     scroll->jumpToPercentVertical(0);
     return true;
 }

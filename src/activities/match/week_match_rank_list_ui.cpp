@@ -39,9 +39,9 @@ bool CWeekMatchRankListUI::Init() {
     root_ = engine::LayoutLoader::load(kLayoutName);
     if (!root_) return false;
     root_->setVisible(false);
-    if (engine::Widget* cover = root_->findByName("Panel_Cover")) {
-        engine::Weak<engine::Widget> root(root_.get());
-        lobby_widgets::OnTap(cover, [root](engine::Widget*) {
+    engine::Weak<engine::Widget> root(root_.get());
+    for (const char* closer : {"Panel_Cover", "Button_Close"}) {
+        lobby_widgets::OnTap(root_->findByName(closer), [root](engine::Widget*) {
             if (root) root->setVisible(false);
         });
     }
