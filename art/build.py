@@ -19,8 +19,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import (avatars, benefits, board, effects, hallpages, kit, lobby, login, sheet, sounds,  # noqa: E402
-                      splash, svg, table, tasks, tiles, vip)
+from pipeline import (avatars, benefits, board, effects, hallpages, kit, lobby, login, matches, sheet,  # noqa: E402
+                      sounds, splash, svg, table, tasks, tiles, vip)
 
 # Bump to force everything to be made again (a change in how outputs are written).
 FORMAT_VERSION = "1"
@@ -200,10 +200,10 @@ def main() -> int:
     pipeline.sprite_sheet(hallpages.BULLETIN_SHEET, hallpages.bulletin_sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
                *hallpages.pictures(), *hallpages.switch_pictures(),
-               *[kit.number_font(font) for font in table.RESULT_FONTS], *tasks.pictures()]
+               *[kit.number_font(font) for font in table.RESULT_FONTS], *tasks.pictures(), *matches.pictures()]
     for picture in singles:
         pipeline.picture(picture)
-    pipeline.data("kit/kit.json", kit.manifest(tuple(table.RESULT_FONTS)))
+    pipeline.data("kit/kit.json", kit.manifest((*table.RESULT_FONTS, *matches.FONTS)))
     for output, steps in sounds.recipes():
         pipeline.sound(output, steps)
 

@@ -8,12 +8,12 @@ constexpr RoomSpec kFreeRooms[] = {{1, "新手一号房"}, {2, "新手二号房"
 constexpr RoomSpec kHighScoreRooms[] = {{11, "高分一号房"}, {12, "高分二号房"}};
 constexpr RoomSpec kMasterRooms[] = {{21, "大师房"}};
 constexpr RoomSpec kScoreRooms[] = {{31, "积分一号房"}, {32, "积分二号房"}};
+constexpr RoomSpec kWeekMatchRooms[] = {{41, "周赛场"}};
 
 constexpr ChannelSpec kChannels[] = {
-    {101, "免费场", 1, 100, 30, kFreeRooms},
-    {102, "高分场", 2, 1000, 24, kHighScoreRooms},
-    {103, "大师场", 3, 5000, 12, kMasterRooms},
-    {104, "积分场", 4, 200, 18, kScoreRooms},
+    {101, "免费场", 1, 100, 30, kFreeRooms},          {102, "高分场", 2, 1000, 24, kHighScoreRooms},
+    {103, "大师场", 3, 5000, 12, kMasterRooms},       {104, "积分场", 4, 200, 18, kScoreRooms},
+    {105, "周赛", 5, 500, 12, kWeekMatchRooms, true},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ struct ChannelSpec {
     std::int64_t baseScore;
     std::uint16_t tableCount;
     std::span<const RoomSpec> rooms;
+    /// Runs the weekly match.
+    bool weeklyMatch = false;
 };
 
 std::span<const ChannelSpec> channelCatalogue();

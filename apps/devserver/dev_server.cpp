@@ -8,13 +8,14 @@
 #include "account_ledger.h"
 #include "account_service.h"
 #include "account_store.h"
-#include "bulletin_service.h"
 #include "benefit_service.h"
+#include "bulletin_service.h"
 #include "game_service.h"
 #include "http_service.h"
 #include "living_service.h"
 #include "lobby_service.h"
 #include "login_service.h"
+#include "match_service.h"
 #include "purse_ledger.h"
 #include "server_context.h"
 #include "server_log.h"
@@ -31,6 +32,7 @@ struct DevServer::Impl {
     std::unique_ptr<AccountLedger> ledger;
     std::unique_ptr<ServerContext> context;
     std::unique_ptr<GameService> games;
+    std::unique_ptr<MatchService> matches;
     std::unique_ptr<LobbyService> lobby;
     std::unique_ptr<AccountService> accountSide;
     std::unique_ptr<PurseLedger> purses;
@@ -65,7 +67,10 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context->heartbeat = options.heartbeat;
     impl.context->walls.assign(options.walls.begin(), options.walls.end());
     if (options.clock) impl.context->clock = options.clock;
+    impl.context->matchPeriod = options.matchPeriod;
     impl.games = std::make_unique<GameService>(*impl.context);
+    impl.matches = std::make_unique<MatchService>(*impl.context, *impl.games);
+    impl.games->setMatchService(impl.matches.get());
     impl.lobby = std::make_unique<LobbyService>(*impl.context, *impl.games);
     impl.ledger = AccountLedger::open(options.dataDirectory, error);
     if (!impl.ledger) return error;
@@ -98,6 +103,7 @@ std::string DevServer::start(const ServerOptions& options) {
     impl.context->gamePort = impl.gameListener->port();
     error = impl.http.bind(options.httpPort, impl.loginListener->port());
     if (!error.empty()) return error;
+    impl.context->httpPort = impl.http.port();
 
     impl.loginListener->start();
     impl.lobbyListener->start();

@@ -22,6 +22,8 @@ struct ServerOptions {
     std::uint16_t gamePort = 0;
     std::uint32_t seed = 0;
     std::chrono::milliseconds heartbeat{10000};
+    /// How often the weekly match comes round: a countdown for half of it, then the match, then its end.
+    std::chrono::seconds matchPeriod{300};
     /// Walls for the hands to come, in order; a hand past the last one shuffles its wall by the seed.
     std::vector<std::vector<std::int8_t>> walls;
     /// The time the tables play by; the steady clock when empty.

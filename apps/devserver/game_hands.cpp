@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game_service.h"
+#include "match_service.h"
 #include "outgoing.h"
 #include "server_log.h"
 
@@ -153,6 +154,9 @@ void GameService::settleHand(const TableKey& key, const HandOutcome& outcome) {
         room.addGold(userId, score);
         const Varnesk::stGameUser* user = room.find(userId);
         if (!user) continue;
+        if (m_match)
+            m_match->onHandSettled(room.serverId(), userId, user->strNickName, score, outcome.winner == chair,
+                                   outcome.winner < 0);
         broadcast(room, Outgoing(MsgId::GC_UPDATE_USERINFO)
                             .add(userId)
                             .add(std::int16_t{1})

@@ -1,5 +1,6 @@
 #include "game_service.h"
 
+#include "match_service.h"
 #include "outgoing.h"
 #include "server_log.h"
 
@@ -63,16 +64,16 @@ void GameService::onMessage(WireConnection& connection, Pack& message) {
         case MsgId::CG_GET_GAMING_NEWEST_REQ: return onNewestState(connection);
         case MsgId::CG_CHAT: return onChat(connection, message);
         case MsgId::CS_HEARTBEAT_CHECK: ++connection.heartbeats; return;
-        default: break;
+        default:
+            if (m_match) m_match->onMessage(connection, message);
+            return;
     }
-    if (connection.userId == 0) return;
-    for (GameModule* module : m_modules)
-        if (module->onMessage(connection, message)) return;
 }
 
 void GameService::onClosed(WireConnection& connection) {
     const auto found = m_present.find(connection.userId);
     if (found != m_present.end() && found->second.connection.get() == &connection) removeFromRoom(connection.userId);
+    if (m_match) m_match->onClosed(connection);
 }
 
 void GameService::onLogin(WireConnection& connection, Pack& message) {
@@ -103,6 +104,7 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
         m_present[userId] = Presence{roomId, connection.shared_from_this()};
         logLine("game: player {} returned to his hand at table {} of room {}", userId, handSeat->first.second, roomId);
         reply(GameLogin_Ok, *room->second.find(userId), room->second.serverId());
+        if (m_match) m_match->onEnteredRoom(connection, room->second.serverId());
         return returnToHand(connection, handSeat->first, handSeat->second);
     }
     if (room->second.full()) return reply(GameLogin_RoomFull, {}, room->second.serverId());
@@ -114,6 +116,7 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
     reply(GameLogin_Ok, entry, room->second.serverId());
     for (GameModule* module : m_modules)
         module->onEntered(connection);
+    if (m_match) m_match->onEnteredRoom(connection, room->second.serverId());
 }
 
 void GameService::onFastJoin(WireConnection& connection) {

@@ -34,6 +34,8 @@ public:
     virtual void onHandEnded(WireConnection& /*connection*/, std::int32_t /*score*/) {}
 };
 
+class MatchService;
+
 class GameService : public WireService {
 public:
     explicit GameService(ServerContext& context);
@@ -53,6 +55,10 @@ public:
     void closeAll();
     /// Modules are asked in the order added; each must outlive the service.
     void addModule(GameModule& module) { m_modules.push_back(&module); }
+    /// The day ranking and the match hear of entries and hands, and take the messages not known here.
+    void setMatchService(MatchService* matches) { m_match = matches; }
+    /// Seats a player whom the match let in, as the quick seat would.
+    void seatForMatch(WireConnection& connection) { onQuickSeat(connection); }
 
     /// How often the running hands are moved on.
     static constexpr Millis kTick{100};
@@ -109,6 +115,7 @@ private:
     std::map<TableKey, std::uint32_t> m_handsAtTable;
     boost::asio::steady_timer m_ticker;
     std::vector<GameModule*> m_modules;
+    MatchService* m_match = nullptr;
 };
 
 }  // namespace devserver

@@ -9,6 +9,8 @@
 
 #include "charge_page.h"
 #include "icon_png.h"
+#include "match_picture.h"
+#include "match_service.h"
 #include "server_context.h"
 #include "server_log.h"
 #include "task_catalogue.h"
@@ -98,6 +100,9 @@ std::string HttpService::bind(std::uint16_t port, std::uint16_t loginPort) {
     });
     server.Get("/benefit.json", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(benefitJson(), kJson);
+    });
+    server.Get(MatchService::kPicturePath, [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(drawMatchPicture(), "image/png");
     });
     server.Get(R"(/icons/([a-z]+\.png))", [](const httplib::Request& request, httplib::Response& response) {
         for (const ListedGame& game : kGames) {

@@ -28,6 +28,7 @@ int run(int argc, char** argv) {
     unsigned port = devserver::DevServer::kDefaultHttpPort;
     unsigned seed = 1;
     unsigned heartbeatSeconds = 10;
+    unsigned matchPeriodSeconds = 300;
     bool makeAccount = false;
     app.add_option("--data", data, "Folder of the account database")->capture_default_str();
     app.add_option("--port", port,
@@ -37,6 +38,8 @@ int run(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the computer players' seating and of the walls")->capture_default_str();
     std::string wallFile;
     app.add_option("--walls", wallFile, "File of prepared walls, one a line, tile numbers apart");
+    app.add_option("--match-period", matchPeriodSeconds, "Seconds from one weekly match to the next")
+        ->check(CLI::Range(20U, 86400U));
     app.add_option("--heartbeat", heartbeatSeconds, "Seconds between the lobby's heartbeats")
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
@@ -73,6 +76,7 @@ int run(int argc, char** argv) {
         if (options.walls.empty()) return fail(fmt::format("no wall in {}", wallFile));
     }
     options.heartbeat = std::chrono::seconds(heartbeatSeconds);
+    options.matchPeriod = std::chrono::seconds(matchPeriodSeconds);
 
     devserver::DevServer server;
     const std::string error = server.start(options);

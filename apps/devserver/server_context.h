@@ -27,6 +27,9 @@ struct ServerContext {
     PlayerSessions sessions;
     std::uint16_t lobbyPort = 0;
     std::uint16_t gamePort = 0;
+    std::uint16_t httpPort = 0;
+    /// How often the weekly match comes round.
+    std::chrono::seconds matchPeriod{300};
     std::uint32_t seed = 0;
     std::chrono::milliseconds heartbeat{10000};
     /// Prepared walls, each taken by the next hand that starts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_app.h"
+#include "core/game_app_logic.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "net/msg_handler.h"
@@ -93,6 +94,8 @@ void CGameApp::clearRoom() {
     // Tables hold pointers into the room's users: the tables go first.
     mapTables.clear();
     mapRoomUsers.clear();
+    // A room of another server is an ordinary room until its match information says otherwise.
+    CGameAppLogic::Inst()->nRoomMode = RoomMode_Normal;
     nSelServerID = nSelRoomID = nTableID = nChairID = -1;
     nTableInfoCursor = 0;
 }

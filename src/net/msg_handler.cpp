@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "activities/match/round_match_msg.h"
+#include "activities/ranking/day_ranking_logic.h"
 #include "activities/tasks/task_msg.h"
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
@@ -222,6 +224,8 @@ void CMsgHandler::update(float /*dt*/) {
 int CMsgHandler::MsgProc(Pack& pack) {
     // The logic singletons take their own messages first, in this order; a message one of them took goes no
     // further.
+    if (CRoundMatchMsg::GetInst()->MsgHandler(pack) != 0) return 1;
+    if (CDayRankingLogic::Inst()->IsGetMsgFromServer(pack) != 0) return 1;
     if (CBaseLiving::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CIndividual::Instance()->ProcNetMessage(pack) != 0) return 1;
     if (CCoffer::Instance()->ProcNetMessage(pack) != 0) return 1;

@@ -7,10 +7,14 @@
 
 #include <fmt/format.h>
 
+#include "activities/match/week_match_control_layer.h"
+#include "activities/ranking/day_rank_list_ui.h"
+#include "activities/ranking/day_ranking_logic.h"
 #include "activities/tasks/task.h"
 #include "core/effects/ui_action_effect.h"
 #include "core/game_app.h"
 #include "core/game_app_logic.h"
+#include "core/msg_register.h"
 #include "core/popups/popup_box.h"
 #include "core/popups/waitting_layer.h"
 #include "core/settings_panel/set_mod.h"
@@ -133,6 +137,9 @@ CRoomScene* CRoomScene::Create() {
 }
 
 CRoomScene::~CRoomScene() {
+    if (roomTypeListener_ != 0) CMsgRegister::GetInst()->RemoveListen(roomTypeListener_);
+    dayRank_.reset();
+    weekMatch_.reset();
     pool_.clear();
     layout_.reset();
     title_.reset();
@@ -151,6 +158,11 @@ bool CRoomScene::init() {
         layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
     }
     ShowTaskUI();
+    if (CGameAppLogic::Inst()->nRoomMode == RoomMode_WeekMatch) {
+        ShowWeekMatchUI();
+        ListenQuitToLobby();
+    }
+    ShowDayRankList();
     return true;
 }
 
@@ -258,6 +270,52 @@ void CRoomScene::ShowTaskUI() {
     panel->setuserState(CTask::UserState_InRoom);
     panel->InitUI(tasks);
     panel->UpdateTaskUI();
+}
+
+void CRoomScene::ShowDayRankList() {
+    engine::Widget* button = layout_ ? layout_->findByName("Button_DayRanking") : nullptr;
+    if (!layout_ || dayRank_) return;
+    dayRank_ = CDayRankListUI::create();
+    if (!dayRank_) return;
+    addChild(dayRank_.get());
+    engine::Widget* root = dayRank_->GetRoot();
+    root->setVisible(false);
+    layout_->addChild(root, kDayRankZOrder);
+    if (!button) return;
+    const ERoomMode mode = CGameAppLogic::Inst()->nRoomMode;
+    button->setVisible(mode != RoomMode_RoundMatch && mode != RoomMode_WeekMatch);
+    engine::Weak<engine::Widget> panel(root);
+    lobby_widgets::OnTap(button, [panel](engine::Widget*) {
+        CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
+        CDayRankingLogic::Inst()->SendGetRankingReq();
+        if (panel) panel->setVisible(true);
+    });
+}
+
+void CRoomScene::ShowWeekMatchUI() {
+    // A match information that comes again must not stack a second panel on the room.
+    if (!layout_ || weekMatch_) return;
+    weekMatch_ = CWeekMatchControlLayer::CreateControlLayer(layout_.get());
+    if (!weekMatch_) return;
+    addChild(weekMatch_.get());
+    layout_->addChild(weekMatch_->GetConcreteLayoutRoot(), kWeekMatchZOrder);
+}
+
+void CRoomScene::ListenQuitToLobby() {
+    engine::EventDispatcher& events = engine::Director::instance().events();
+    events.removeCustomListeners(kEvtQuitRoomToLobby);
+    events.addCustomListener(kEvtQuitRoomToLobby, [this](engine::CustomEvent*) { onExitToLobby(0); });
+}
+
+void CRoomScene::ListenRoomType() {
+    if (roomTypeListener_ != 0) return;
+    roomTypeListener_ = CMsgRegister::GetInst()->ListenEvent(EvtMatchInfo, [this](engine::CustomEvent*) {
+        if (CGameAppLogic::Inst()->nRoomMode != RoomMode_WeekMatch) return;
+        ShowWeekMatchUI();
+        ListenQuitToLobby();
+        if (engine::Widget* button = layout_ ? layout_->findByName("Button_DayRanking") : nullptr)
+            button->setVisible(false);
+    });
 }
 
 void CRoomScene::ShowTableInRoomUI(unsigned table, engine::Widget* panel) {
@@ -426,6 +484,7 @@ void CRoomScene::LeaveToLobby() {
 
 void CRoomScene::ListenEvent() {
     if (title_) title_->ListenEvent();
+    ListenRoomType();
     CGameApp& game = app();
     listeners_.push_back(game.ListenEvent(llEvt_DisConnect, [this](engine::CustomEvent*) {
         showHoldOn(true);
@@ -471,6 +530,10 @@ void CRoomScene::onExit() {
         app().RemoveListen(handle);
     listeners_.clear();
     if (title_) title_->RemoveListener();
+    if (roomTypeListener_ != 0) CMsgRegister::GetInst()->RemoveListen(roomTypeListener_);
+    roomTypeListener_ = 0;
+    // The listener calls into this scene, which may not outlive its exit.
+    engine::Director::instance().events().removeCustomListeners(kEvtQuitRoomToLobby);
     showHoldOn(false);
 }
 

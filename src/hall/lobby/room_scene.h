@@ -37,6 +37,8 @@ Range TablesInView(float innerY, engine::Size desk, float viewHeight, float inne
 }  // namespace room_grid
 
 class CUserTitle;
+class CDayRankListUI;
+class CWeekMatchControlLayer;
 
 class CRoomScene : public CBaseScene {
 public:
@@ -51,6 +53,8 @@ public:
     static constexpr engine::Vec2 kBulletinPosition{480, 549};
     /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
     static constexpr float kBulletinScale = 0.75f;
+    static constexpr int kDayRankZOrder = 100;
+    static constexpr int kWeekMatchZOrder = 900;
     static constexpr int kSeats = 4;
 
     static CRoomScene* Create();
@@ -70,9 +74,16 @@ public:
     void OnScrollRoomUI();
     void UpdateUserState(int userId, std::uint32_t status);
     void ListenEvent();
+    /// In a weekly-match room a match information brings the weekly-match panel (once) and hides the ranking.
+    void ListenRoomType();
     void ShowSettingUI();
     /// The task box, the hand's task and the task list over the room.
     void ShowTaskUI();
+    void ShowDayRankList();
+    /// Adds the weekly-match panel unless it is there already.
+    void ShowWeekMatchUI();
+    CDayRankListUI* GetDayRankList() const { return dayRank_.get(); }
+    CWeekMatchControlLayer* GetWeekMatch() const { return weekMatch_.get(); }
     /// Fills the settings panel's player fields, where the panel has them.
     void RefreshUserData();
     void onExitToLobby(float dt);
@@ -88,12 +99,16 @@ private:
     void OnQuickSeat(engine::Widget* button);
     void OnEnterTableResult(int result);
     void LeaveToLobby();
+    void ListenQuitToLobby();
     engine::Size DeskSize() const;
 
     engine::Ref<engine::Widget> layout_;
     std::shared_ptr<CUserTitle> title_;
     engine::Weak<engine::ScrollView> tableScroll_;
     std::vector<std::uint64_t> listeners_;
+    std::uint64_t roomTypeListener_ = 0;
+    engine::Ref<CDayRankListUI> dayRank_;
+    engine::Ref<CWeekMatchControlLayer> weekMatch_;
     std::vector<engine::Ref<engine::Widget>> pool_;
     engine::Size inner_;
     engine::Vec2 savedInner_;
