@@ -9,6 +9,7 @@
 #include "core/texts/game_content_string.h"
 #include "core/texts/read_clues_xml.h"
 #include "core/texts/read_comm_xml.h"
+#include "core/update_server.h"
 #include "engine/io/http.h"
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
@@ -26,7 +27,10 @@ CGameApp* CGameApp::Inst() {
 }
 
 CGameApp::CGameApp()
-    : pClueReader(std::make_unique<CReadCluesXml>()), pCommLagReader(std::make_unique<CReadCommXml>()) {
+    : strUpdateServAddr(core::update_server::kHost),
+      nUpdateServPort(core::update_server::kPort),
+      pClueReader(std::make_unique<CReadCluesXml>()),
+      pCommLagReader(std::make_unique<CReadCommXml>()) {
     // The director and the HTTP client are built first so that they outlive this object, whose destruction still
     // stops its timer and the HTTP worker.
     engine::Director::instance();
