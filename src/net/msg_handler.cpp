@@ -245,6 +245,7 @@ int CMsgHandler::MsgProc(Pack& pack) {
         case MsgId::GC_KICK_BY_USER: OnMsgKickByUser(pack); break;
         case MsgId::GC_CHAT_FAIL: OnMsgGCChatFail(pack); break;
         case MsgId::SC_EXCHANGE_GOLDCURRENCY_ACK: OnMsg_ResponseExchangeGoldCurrency(pack); break;
+        case MsgId::SC_NOTIFY_HAVEMAIL: OnMsgSCNotifyHavedMail(pack); break;
         case MsgId::LC_LOGIN_ACK: OnMsgLCLoginAck(pack); break;
         case MsgId::SC_USERLOGIN_ACK: OnMsgSCUserLoginAck(pack); break;
         case MsgId::SC_GAMELIST_ACK: OnMsgSCGameListAck(pack); break;
