@@ -38,6 +38,28 @@ Range TablesInView(float innerY, engine::Size desk, float viewHeight, float inne
 
 class CUserTitle;
 
+/// What the game server answers a request for a seat: a seat, a place as an onlooker, or why not.
+enum EEnterTableResult : std::int32_t {
+    EnterTable_Ok = 0,
+    EnterTable_Onlooker = 1,
+    EnterTable_Wait = 2,
+    EnterTable_GameNotBegan = 3,
+    EnterTable_BeanLess = 4,
+    EnterTable_WrongPasswd = 5,
+    EnterTable_ForbidMinWin = 6,
+    EnterTable_ForbidMaxDisc = 7,
+    EnterTable_ForbidMaxDelay = 8,
+    EnterTable_ForbidMinScore = 9,
+    EnterTable_IPEqual = 10,
+    EnterTable_GameFix = 11,
+    EnterTable_WaitMore = 12,
+    EnterTable_GainOver = 13,
+    EnterTable_GuestForbid = 14,
+    EnterTable_Gaming = 15,
+    EnterTable_WatchNumLimit = 16,
+    EnterTable_ScoreLimit = 17,
+};
+
 class CRoomScene : public CBaseScene {
 public:
     static constexpr const char* kLayoutName = "shouyou/Room";
@@ -66,6 +88,9 @@ public:
     void OnScrollRoomUI();
     void UpdateUserState(int userId, std::uint32_t status);
     void ListenEvent();
+    /// Hears the match information: a weekly-match room has no day ranking and leaves for the login screen
+    /// when its match asks the room to go.
+    void ListenRoomType();
     void ShowSettingUI();
     /// Fills the settings panel's player fields, where the panel has them.
     void RefreshUserData();
@@ -82,12 +107,15 @@ private:
     void OnQuickSeat(engine::Widget* button);
     void OnEnterTableResult(int result);
     void LeaveToLobby();
+    /// The one listener of the match's request to leave the room; earlier ones go.
+    void ListenQuitRoomToLobby();
     engine::Size DeskSize() const;
 
     engine::Ref<engine::Widget> layout_;
     std::shared_ptr<CUserTitle> title_;
     engine::Weak<engine::ScrollView> tableScroll_;
     std::vector<std::uint64_t> listeners_;
+    std::uint64_t matchInfoListener_ = 0;  // hub B
     std::vector<engine::Ref<engine::Widget>> pool_;
     engine::Size inner_;
     engine::Vec2 savedInner_;
