@@ -8,7 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "charge_page.h"
-#include "icon_png.h"
+#include "game_icons.h"
 #include "match_picture.h"
 #include "match_service.h"
 #include "server_context.h"
@@ -25,13 +25,13 @@ struct ListedGame {
     const char* icon;
     const char* iosToken;
     const char* androidToken;
-    IconColour colour;
+    GameIcon picture;
 };
 
 constexpr ListedGame kGames[] = {
-    {"四人麻将", "mahjong.png", "vididi://", "com.vididi.mahjong", {31, 133, 99}},
-    {"斗地主", "landlord.png", "landlord://", "com.vididi.landlord", {184, 38, 43}},
-    {"象棋", "chess.png", "xiangqi://", "com.vididi.xiangqi", {233, 196, 106}},
+    {"四人麻将", "mahjong.png", "vididi://", "com.vididi.mahjong", GameIcon::Mahjong},
+    {"斗地主", "landlord.png", "landlord://", "com.vididi.landlord", GameIcon::Landlord},
+    {"象棋", "chess.png", "xiangqi://", "com.vididi.xiangqi", GameIcon::Chess},
 };
 
 constexpr int kIconSide = 128;
@@ -107,7 +107,7 @@ std::string HttpService::bind(std::uint16_t port, std::uint16_t loginPort) {
     server.Get(R"(/icons/([a-z]+\.png))", [](const httplib::Request& request, httplib::Response& response) {
         for (const ListedGame& game : kGames) {
             if (request.matches[1] == game.icon)
-                return response.set_content(drawIcon(game.colour, kIconSide), "image/png");
+                return response.set_content(gameIconPng(game.picture, kIconSide), "image/png");
         }
         response.status = 404;
     });

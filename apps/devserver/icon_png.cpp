@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <zlib.h>
 
 namespace devserver {
 
 namespace {
+
+constexpr int kChannels = 4;
 
 void putWord(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -23,36 +24,68 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
                      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
-/// How far inside a rounded square of that side and corner radius the point lies, in pixels (negative: outside).
-double insideRoundedSquare(double x, double y, double side, double radius) {
-    const double cx = std::clamp(x, radius, side - radius);
-    const double cy = std::clamp(y, radius, side - radius);
-    return radius - std::hypot(x - cx, y - cy);
+std::uint8_t byteOf(double unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
 }
 
 }  // namespace
 
-std::string drawIcon(IconColour colour, int side) {
-    constexpr int kChannels = 4;
-    const double radius = side * 0.2;
+IconCanvas::IconCanvas(int side)
+    : m_side(std::max(side, 1)), m_rgba(static_cast<std::size_t>(m_side) * m_side * kChannels, 0.0) {}
+
+IconColour IconCanvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_side || y >= m_side) return {0, 0, 0, 0};
+    const double* p = &m_rgba[(static_cast<std::size_t>(y) * m_side + x) * kChannels];
+    return {byteOf(p[0]), byteOf(p[1]), byteOf(p[2]), byteOf(p[3])};
+}
+
+void IconCanvas::fill(const std::function<double(double, double)>& distance, IconColour colour) {
+    const double source[] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
+    const double opacity = colour.alpha / 255.0;
+    for (int y = 0; y < m_side; ++y) {
+        for (int x = 0; x < m_side; ++x) {
+            // Half a pixel of distance either way of the edge is the ramp that smooths it.
+            const double cover = std::clamp(distance(x + 0.5, y + 0.5) + 0.5, 0.0, 1.0) * opacity;
+            if (cover <= 0) continue;
+            double* p = &m_rgba[(static_cast<std::size_t>(y) * m_side + x) * kChannels];
+            const double alpha = cover + p[3] * (1 - cover);
+            for (int c = 0; c < 3; ++c)
+                p[c] = (source[c] * cover + p[c] * p[3] * (1 - cover)) / alpha;
+            p[3] = alpha;
+        }
+    }
+}
+
+double IconCanvas::roundedRect(double x, double y, double left, double top, double width, double height,
+                               double radius) {
+    const double cx = std::clamp(x, left + radius, left + width - radius);
+    const double cy = std::clamp(y, top + radius, top + height - radius);
+    const bool inCore = x > left + radius && x < left + width - radius && y > top + radius && y < top + height - radius;
+    if (inCore) return std::min({x - left, left + width - x, y - top, top + height - y});
+    return radius - std::hypot(x - cx, y - cy);
+}
+
+double IconCanvas::circle(double x, double y, double cx, double cy, double radius) {
+    return radius - std::hypot(x - cx, y - cy);
+}
+
+double IconCanvas::stroke(double x, double y, double x0, double y0, double x1, double y1, double width) {
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double length = dx * dx + dy * dy;
+    const double t = length == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length, 0.0, 1.0);
+    return width / 2 - std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+}
+
+std::string encodePng(const IconCanvas& canvas) {
+    const int side = canvas.side();
     std::vector<std::uint8_t> rows;
     rows.reserve(static_cast<std::size_t>(side) * (side * kChannels + 1));
     for (int y = 0; y < side; ++y) {
         rows.push_back(0);  // no filter
         for (int x = 0; x < side; ++x) {
-            const double px = x + 0.5;
-            const double py = y + 0.5;
-            const double edge = std::clamp(insideRoundedSquare(px, py, side, radius), 0.0, 1.0);
-            const double disc = std::clamp(side * 0.28 - std::hypot(px - side / 2.0, py - side / 2.0), 0.0, 1.0);
-            const double shade = 1.0 - 0.35 * py / side;
-            auto mix = [&](std::uint8_t base) {
-                const double tile = base * shade;
-                return static_cast<std::uint8_t>(tile + (251.0 - tile) * disc);
-            };
-            rows.push_back(mix(colour.red));
-            rows.push_back(mix(colour.green));
-            rows.push_back(mix(colour.blue));
-            rows.push_back(static_cast<std::uint8_t>(255.0 * edge));
+            const IconColour p = canvas.pixel(x, y);
+            rows.insert(rows.end(), {p.red, p.green, p.blue, p.alpha});
         }
     }
     uLongf packedLength = compressBound(static_cast<uLong>(rows.size()));

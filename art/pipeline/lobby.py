@@ -59,7 +59,7 @@ def _badge(name: str, label: str, colour: str, w: float = 64, h: float = 30) -> 
 
 
 def lobby_sheets() -> dict[str, list[Picture]]:
-    """The channel cards are large: three to a sheet keeps every sheet within 2048 pixels."""
+    """The lobby's one sheet: the six large channel cards make it a wide one."""
     panels = [_panel(stem, title, top, bottom) for stem, title, top, bottom, _ in CHANNELS]
     buttons = [_room_button(stem, room, pressed) for stem, _, _, _, room in CHANNELS for pressed in (False, True)]
     badges = [
@@ -69,8 +69,7 @@ def lobby_sheets() -> dict[str, list[Picture]]:
         _badge("hall_busy_hot.png", "火爆", RED),
         _badge("hall_difen.png", "底分", "#00000066"),
     ]
-    return {"HallRes/ChannelType": buttons + badges[1:], "HallRes/ChannelPanels0": panels[:3],
-            "HallRes/ChannelPanels1": panels[3:] + badges[:1]}
+    return {"HallRes/ChannelType": panels + buttons + badges}
 
 
 def _desk(name: str, occupied: bool) -> Picture:

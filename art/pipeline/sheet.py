@@ -6,8 +6,9 @@ from .svg import Picture, composite
 
 # Transparent pixels kept between frames, so filtering at a frame's edge never picks up its neighbour.
 PADDING = 2
-# Widths tried for a sheet; the one with the least area wins. All stay within what every GL ES 2 device takes.
-SHEET_WIDTHS = (512, 1024, 2048)
+# Widths tried for a sheet; the one with the least area wins, so only a sheet that fits no narrower width is
+# 4096 pixels wide, a texture size that the phones this game runs on all take.
+SHEET_WIDTHS = (512, 1024, 2048, 4096)
 MAX_HEIGHT = 2048
 
 
@@ -34,6 +35,41 @@ def shelf_pack(pictures: list[Picture], width: int) -> tuple[list[Placement], in
     return placements, y + shelf + PADDING
 
 
+def skyline_pack(pictures: list[Picture], width: int) -> tuple[list[Placement], int]:
+    """Places pictures tallest first, each at the lowest spot of the skyline where it fits, leftmost on a tie; so
+    short pictures fill the room beside a tall one that a shelf would leave empty. Answers placements and height."""
+    order = sorted(pictures, key=lambda p: (-p.pixel_size()[1], -p.pixel_size()[0], p.name))
+    skyline = [(PADDING, width - PADDING, PADDING)]  # segments (x, end, top) across the sheet, left to right
+    placements, height = [], PADDING
+    for picture in order:
+        w, h = picture.pixel_size()
+        if w + 2 * PADDING > width:
+            raise ValueError(f"{picture.name} is wider than a sheet of {width} pixels")
+        best = None
+        for i, (x, _, _) in enumerate(skyline):
+            if x + w + PADDING > width:
+                break
+            top = max(t for sx, send, t in skyline[i:] if sx < x + w + PADDING)
+            if best is None or top < best[1]:
+                best = (x, top)
+        x, top = best
+        placements.append(Placement(picture, x, top))
+        right, bottom = x + w + PADDING, top + h + PADDING
+        height = max(height, bottom)
+        cut = []
+        for sx, send, t in skyline:
+            if send <= x or sx >= right:
+                cut.append((sx, send, t))
+                continue
+            if sx < x:
+                cut.append((sx, x, t))
+            if send > right:
+                cut.append((right, send, t))
+        cut.append((x, right, bottom))
+        skyline = sorted(cut)
+    return placements, height
+
+
 def pack(pictures: list[Picture]) -> tuple[list[Placement], int, int]:
     """The tightest of the tried widths within the largest texture every device takes; the height is rounded up to
     a multiple of four."""
@@ -41,9 +77,9 @@ def pack(pictures: list[Picture]) -> tuple[list[Placement], int, int]:
     if len(set(names)) != len(names):
         raise ValueError("two frames of one sheet share a name")
     best = None
-    for width in SHEET_WIDTHS:
+    for width, packer in ((w, p) for w in SHEET_WIDTHS for p in (shelf_pack, skyline_pack)):
         try:
-            placements, height = shelf_pack(pictures, width)
+            placements, height = packer(pictures, width)
         except ValueError:
             continue
         height = (height + 3) // 4 * 4

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/deployment.h"
 #include "core/popups/popup_box.h"
 #include "core/popups/waitting_layer.h"
 #include "core/scenes/switch_scene.h"
@@ -29,7 +30,10 @@ CGameApp* CGameApp::Inst() {
 }
 
 CGameApp::CGameApp()
-    : pClueReader(std::make_unique<CReadCluesXml>()), pCommLagReader(std::make_unique<CReadCommXml>()) {
+    : strUpdateServAddr(deployment::kUpdateServerHost),
+      nUpdateServPort(deployment::kUpdateServerPort),
+      pClueReader(std::make_unique<CReadCluesXml>()),
+      pCommLagReader(std::make_unique<CReadCommXml>()) {
     // The director and the HTTP client are built first so that they outlive this object, whose destruction still
     // stops its timer and the HTTP worker.
     engine::Director::instance();

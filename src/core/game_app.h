@@ -166,6 +166,12 @@ public:
     int GetLoginServerPort() const { return nLoginServPort; }
     void SetAccount(const std::string& account, const std::string& text);
     void ExitAccount();
+    /// Asks the update server's configuration file for the newest version and the login server, under the busy
+    /// overlay; on success stores the address, asks the host to update when a newer version is out and, when
+    /// `enterLogin`, enters the login scene. A failure forgets the address and says so in a popup.
+    void CheckUpdate(bool enterLogin);
+    /// Where `CheckUpdate` asks; the deployment's update server until set otherwise.
+    void SetUpdateServerAddress(std::string host, int port);
     static const char* GetGameAppName() { return "vididi"; }
 
     // Texts.
@@ -222,12 +228,17 @@ public:
     std::string strLoginAccount;
     std::string strLoginPassword;
     std::string strLoadPassword;
+    std::string strUpdateServAddr;
+    std::int32_t nUpdateServPort = 0;
     std::atomic<bool> bNetClosed{true};
     Varnesk::LC_LOGIN_ACK loginAck;
     ELoginState eLoginState = LoginState_Idle;
     Varnesk::stLobbyUser lobbyUser;
     /// The last strong-box data; the strong-box page reads the box state here.
     Varnesk::stBankData bankData;
+    /// The last strong-box store or take reply, and the last renewal reply, as the strong-box logic read them.
+    Varnesk::SC_COFFER_OPTION_ACK cofferOpAck;
+    Varnesk::SC_COFFER_RENEWAL_ACK cofferRenewAck;
     std::vector<Varnesk::GameTotalInfo> vecGameList;
     std::int16_t nSelServerID = -1;
     std::int16_t nSelRoomID = -1;
@@ -254,6 +265,7 @@ public:
 private:
     CGameApp();
     void clearRoom();
+    void OnUpdateFileResponse(bool succeeded, const std::string& body, bool enterLogin);
 
     core::EventHub m_hubA;
     std::unique_ptr<CMsgHandler> pMsgHandler;

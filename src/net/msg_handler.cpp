@@ -257,6 +257,7 @@ int CMsgHandler::MsgProc(Pack& pack) {
         case MsgId::GC_KICK_BY_USER: OnMsgKickByUser(pack); break;
         case MsgId::GC_CHAT_FAIL: OnMsgGCChatFail(pack); break;
         case MsgId::SC_EXCHANGE_GOLDCURRENCY_ACK: OnMsg_ResponseExchangeGoldCurrency(pack); break;
+        case MsgId::SC_NOTIFY_HAVEMAIL: OnMsgSCNotifyHavedMail(pack); break;
         case MsgId::LC_LOGIN_ACK: OnMsgLCLoginAck(pack); break;
         case MsgId::SC_USERLOGIN_ACK: OnMsgSCUserLoginAck(pack); break;
         case MsgId::SC_GAMELIST_ACK: OnMsgSCGameListAck(pack); break;
@@ -353,14 +354,17 @@ void CMsgHandler::OnMsgCCConnect(Pack& pack) {
 }
 
 void CMsgHandler::OnMsgCCDisConnect(Pack& pack) {
+    Varnesk::CC_DISCONNECT notice;
+    pack.buffer >> notice;
+    const bool lobbyLost = m_loginClient && notice.llConnection == connectionOf(m_loginClient.get());
+    // On the lobby scene a lost game connection only means the room was left; the lobby's own connection
+    // lost there ends the session as anywhere else, or the player would stay in a lobby that cannot answer.
     const engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene != nullptr && scene->tag() == kLobbySceneTag) {
+    if (!lobbyLost && scene != nullptr && scene->tag() == kLobbySceneTag) {
         SetLoginState(LoginState_InLobby);
         return;
     }
-    Varnesk::CC_DISCONNECT notice;
-    pack.buffer >> notice;
-    if (m_loginClient && notice.llConnection == connectionOf(m_loginClient.get())) {
+    if (lobbyLost) {
         m_loginClient->Close();
         if (m_gameClient) m_gameClient->Close();
         app().Relogin();

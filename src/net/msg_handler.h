@@ -115,6 +115,8 @@ public:
     void OnMsg_IOS_ResponseVerifyReceiptResult(Pack& pack);
     void OnMsg_IOS_ResponseProducts(Pack& pack);
     void OnMsgGains(Pack& pack);
+    /// A new-mail notice: this client has no mailbox, so the notice is taken and dropped.
+    void OnMsgSCNotifyHavedMail(Pack& pack);
     void onMsgCheckPhoneNumber(Pack& pack);
     void onMsgPhoneRegAck(Pack& pack);
 

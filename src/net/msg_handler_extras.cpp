@@ -125,3 +125,5 @@ void CMsgHandler::onMsgPhoneRegAck(Pack& pack) {
     pack.buffer >> reply;
     hubB().dispatchCustomEvent(EvtRegByPhone, &reply);
 }
+
+void CMsgHandler::OnMsgSCNotifyHavedMail(Pack& /*pack*/) {}

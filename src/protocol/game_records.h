@@ -14,6 +14,7 @@ namespace Varnesk {
 enum EUserStatus : std::uint32_t {
     UserStatus_Ready = 4,
     UserStatus_Playing = 5,
+    UserStatus_InGame = 7,
 };
 inline constexpr std::uint32_t kLastStatusWithoutSeat = 2;
 

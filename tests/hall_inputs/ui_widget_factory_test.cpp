@@ -143,6 +143,26 @@ TEST_F(EditBoxFactoryTest, TheBareBoxKeepsTheLayoutsTextSettingsToTheCaller) {
     EXPECT_EQ(box->placeholder(), "");
 }
 
+TEST_F(EditBoxFactoryTest, TheLayoutsFieldHandsItsFontToTheBoxAndStepsAside) {
+    engine::ImageView* phone = image("Image_shoujihaokuang");
+    auto* field = phone->findByName<engine::TextField>("TextField_shoujihao");
+    ASSERT_NE(field, nullptr);
+    field->setFontSize(31);
+    field->setString("old");
+    EditBox* box = CUIWidgetFactory::UserEditBoxReplaceTextFieldInImageView(phone);
+    ASSERT_NE(box, nullptr);
+    CUIWidgetFactory::HandOverTextFields(phone, box);
+    EXPECT_EQ(box->font().size, 31);
+    EXPECT_EQ(field->string(), "");
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_FALSE(field->isTouchEnabled());
+    // An image without fields keeps the box as it was; no image is no harm.
+    const float size = box->font().size;
+    CUIWidgetFactory::HandOverTextFields(image("Image_zhanghao"), box);
+    CUIWidgetFactory::HandOverTextFields(nullptr, box);
+    EXPECT_EQ(box->font().size, size);
+}
+
 TEST_F(EditBoxFactoryTest, NoBoxWithoutBackgroundImageOrParent) {
     const std::size_t children = image("Image_zhanghao")->parent()->children().size();
     std::filesystem::remove(assetFolder() / CUIWidgetFactory::kEditBoxBackground);

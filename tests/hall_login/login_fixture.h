@@ -176,19 +176,32 @@ protected:
     }
     void tap(const std::string& name) { tap(find(name)); }
 
-    /// Taps the image that holds an edit box, so that the box takes the focus, and types the text into it.
-    void type(const std::string& image, const std::string& text) {
+    /// The edit box laid over a form image: a sibling of the image, at its place.
+    engine::EditBox* boxOver(const std::string& image) const {
         engine::Widget* holder = find(image);
-        ASSERT_NE(holder, nullptr) << image;
-        engine::EditBox* box = nullptr;
-        for (engine::Node* child : holder->children())
-            if (auto* found = dynamic_cast<engine::EditBox*>(child)) box = found;
+        if (holder == nullptr || holder->parent() == nullptr) return nullptr;
+        for (engine::Node* sibling : holder->parent()->children()) {
+            auto* box = dynamic_cast<engine::EditBox*>(sibling);
+            if (box != nullptr && box->position() == holder->position()) return box;
+        }
+        return nullptr;
+    }
+
+    /// Taps the edit box over a form image, so that the box takes the focus, and types the text into it.
+    void type(const std::string& image, const std::string& text) {
+        engine::EditBox* box = boxOver(image);
         ASSERT_NE(box, nullptr) << image;
         tap(box);
         ASSERT_EQ(engine::TextInput::focused(), box) << image;
         box->setString("");
-        for (const char c : text)
-            engine::TextInput::insert(std::string(1, c));
+        // A keyboard gives whole characters: each is inserted with all its bytes.
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t length = 1;
+            while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0u) == 0x80u)
+                ++length;
+            engine::TextInput::insert(text.substr(at, length));
+            at += length;
+        }
     }
 
     /// The text of the message box on screen, or empty when none is open.

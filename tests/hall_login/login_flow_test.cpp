@@ -36,7 +36,7 @@ TEST_F(LoginScreenTest, EachRefusalShowsItsTextAndTheRightPasswordEntersTheHall)
 
     // The password box is masked.
     type("Image_imgPwdInputBg", "secret9");
-    auto* passwordBox = dynamic_cast<engine::EditBox*>(find("Image_imgPwdInputBg")->children().back());
+    auto* passwordBox = boxOver("Image_imgPwdInputBg");
     ASSERT_NE(passwordBox, nullptr);
     EXPECT_EQ(passwordBox->shownText(), "*******");
 
@@ -95,7 +95,7 @@ TEST_F(LoginScreenTest, ASavedPasswordLogsInBehindTheMask) {
     CLoginLogic::GetInstance()->ReadSavedAccountInfoFromFile();
     startServer();
     openLoginScreen();
-    auto* passwordBox = dynamic_cast<engine::EditBox*>(find("Image_imgPwdInputBg")->children().back());
+    auto* passwordBox = boxOver("Image_imgPwdInputBg");
     ASSERT_NE(passwordBox, nullptr);
     EXPECT_EQ(passwordBox->string(), CLoginLogic::kSavedPasswordMask);
     tap("Button_btnLogin");

@@ -46,9 +46,9 @@ TEST_F(RegistrationTest, ByAccountNameTheNewAccountIsSavedAsADigestAndTheHallFol
     ASSERT_TRUE(visible("Panel_yanzhengma"));
     EXPECT_FALSE(visible("Panel_qingshuru"));
 
-    // Only digits and letters stay in the masked password box.
-    fillDetails("walker01", "walker", "pass!12");
-    auto* passwordBox = dynamic_cast<engine::EditBox*>(find("Image_denglumima")->children().back());
+    // No byte of a Chinese character stays in the masked password box.
+    fillDetails("walker01", "walker", "pa码ss12");
+    auto* passwordBox = boxOver("Image_denglumima");
     ASSERT_NE(passwordBox, nullptr);
     EXPECT_EQ(passwordBox->string(), kPassword);
     EXPECT_EQ(passwordBox->shownText(), "******");
@@ -83,7 +83,7 @@ TEST_F(RegistrationTest, ByPhoneTheCodeIsCheckedAndTheAccountIsTheNumberAfterAnM
     // The server hands the code back in its reply, and the panel puts it into the code box.
     ASSERT_TRUE(waitFor([this] { return boxText() == CGameMsgBoxString::GetContent("msgVaildCodeOK"); }));
     closeBox();
-    auto* codeBox = dynamic_cast<engine::EditBox*>(find("Image_shoujihaokuang_0")->children().back());
+    auto* codeBox = boxOver("Image_shoujihaokuang_0");
     ASSERT_NE(codeBox, nullptr);
     EXPECT_EQ(codeBox->string().size(), 6u);
     advance(1.05f);

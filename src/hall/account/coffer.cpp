@@ -80,6 +80,7 @@ void CCoffer::ProcBankDataAck(Pack& pack) {
 void CCoffer::ProcCofferRenewalsAck(Pack& pack) {
     Varnesk::SC_COFFER_RENEWAL_ACK reply;
     pack.buffer >> reply;
+    CGameApp::Inst()->cofferRenewAck = reply;
     CIndividual::Instance()->UpdateGameCurrency(reply.llGameCurrency);
     ReqGetBankData();
     raise(EvtSaferRewReply, &reply);
@@ -89,6 +90,7 @@ void CCoffer::ProcCofferRenewalsAck(Pack& pack) {
 void CCoffer::ProcCofferOpAck(Pack& pack) {
     Varnesk::SC_COFFER_OPTION_ACK reply;
     pack.buffer >> reply;
+    CGameApp::Inst()->cofferOpAck = reply;
     CIndividual::Instance()->UpdateGameCurrency(reply.llGameCurrency);
     ReqGetBankData();
     raise(EvtSaferReply, &reply);

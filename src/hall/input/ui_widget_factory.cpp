@@ -36,3 +36,15 @@ engine::EditBox* CUIWidgetFactory::MakeFormEditBox(engine::ImageView* imageView,
     box->setMaxLength(form.maxLength);
     return box;
 }
+
+void CUIWidgetFactory::HandOverTextFields(engine::ImageView* imageView, engine::EditBox* box) {
+    if (imageView == nullptr) return;
+    for (engine::Node* child : imageView->children()) {
+        auto* field = dynamic_cast<engine::TextField*>(child);
+        if (field == nullptr || field == box) continue;
+        if (box != nullptr) box->setFont(field->font());
+        field->setString("");
+        field->setVisible(false);
+        field->setTouchEnabled(false);
+    }
+}

@@ -42,4 +42,8 @@ public:
 
     /// The box above, emptied, with the form's colour, placeholder, mode, flag and length.
     static engine::EditBox* MakeFormEditBox(engine::ImageView* imageView, const FormBox& form);
+
+    /// The page's side of the swap: the box takes the font of the layout's text fields under the image view,
+    /// and those fields are emptied, hidden and take no touch, so that only the box shows and types.
+    static void HandOverTextFields(engine::ImageView* imageView, engine::EditBox* box);
 };

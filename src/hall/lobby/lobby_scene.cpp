@@ -63,12 +63,17 @@ const ChannelLook& lookOf(int type) {
 }
 
 struct ResultClue {
-    int result;
+    EGameLoginResult result;
     std::string_view clue;
 };
 constexpr ResultClue kGameLoginRefusals[] = {
-    {1, "strRepeatLoad"},   {2, "strRoomFull"},   {3, "strIllLoad"},          {4, "strForbidEnter"},
-    {5, "strSystemRepair"}, {6, "strSystemBusy"}, {7, "strGuestForbidEnter"},
+    {GameLogin_RepeatLoad, "strRepeatLoad"},
+    {GameLogin_RoomFull, "strRoomFull"},
+    {GameLogin_IllLoad, "strIllLoad"},
+    {GameLogin_ForbidEnter, "strForbidEnter"},
+    {GameLogin_SystemRepair, "strSystemRepair"},
+    {GameLogin_SystemBusy, "strSystemBusy"},
+    {GameLogin_GuestForbidEnter, "strGuestForbidEnter"},
 };
 constexpr std::string_view kUnknownError = "Unknown error!";
 
@@ -177,9 +182,9 @@ CLobbyScene* CLobbyScene::Create() {
 
 CLobbyScene::~CLobbyScene() {
     layout_.reset();
-    selected_.reset();
-    centredIndex_ = 0;
-    panels_.clear();
+    _hostRoomPanel.reset();
+    _hostRoomPanelIdx = 0;
+    roomPanelsList.clear();
     title_.reset();
 }
 
@@ -187,10 +192,7 @@ bool CLobbyScene::init() {
     if (!CBaseScene::init()) return false;
     setTag(kTag);
     setTurned(true);
-    engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrames();
-    frames.addSheet(kChannelSheet);
-    for (const char* sheet : kPanelSheets)
-        frames.addSheet(sheet);
+    engine::Director::instance().spriteFrames().addSheet(kChannelSheet);
     CGameAppLogic::Inst()->nRoomMode = RoomMode_Normal;
     ShowHallUI();
     if (!layout_) return false;
@@ -235,8 +237,8 @@ void CLobbyScene::ShowHallUI() {
         scroll->setInertiaEnabled(false);
         panel->setVisible(false);
         panel->setPosition(panel->position() + engine::Vec2{0, kTemplateLift});
-        panelWidth_ = panel->contentSize().width * carousel::kSmallScale;
-        panelPadding_ = panel->position().x;
+        gameSetPanelWidth = panel->contentSize().width * carousel::kSmallScale;
+        gameSetPanelPadding = panel->position().x;
         AddNode(LayerType_Main, layout_.get());
         built_ = true;
     }
@@ -268,12 +270,12 @@ void CLobbyScene::FillDataToHallUI() {
     });
 
     engine::Vec2 pos = templ->position();
-    pos.x += panelWidth_ + kPanelGap;
+    pos.x += gameSetPanelWidth + kPanelGap;
     // The template stays: only the panels made from it go.
-    for (const engine::Ref<engine::Widget>& panel : panels_)
+    for (const engine::Ref<engine::Widget>& panel : roomPanelsList)
         panel->removeFromParent();
-    panels_.clear();
-    selected_.reset();
+    roomPanelsList.clear();
+    _hostRoomPanel.reset();
 
     const bool guest = app().getbGuest();
     for (const Varnesk::GameTotalInfo& server : app().vecGameList) {
@@ -287,28 +289,28 @@ void CLobbyScene::FillDataToHallUI() {
         if (auto* card = dynamic_cast<engine::Panel*>(panel))
             card->setBackgroundPicture(lookOf(type).panel, engine::PictureSource::Frame);
         scroll->innerContainer()->addChild(panel, templ->localZOrder());
-        panels_.emplace_back(panel);
+        roomPanelsList.emplace_back(panel);
         FillGameInfoToRoomUI(server, panel, type);
         panel->setPosition(pos);
         panel->setVisible(true);
-        pos.x += panelWidth_ + kPanelGap;
+        pos.x += gameSetPanelWidth + kPanelGap;
     }
 
     const engine::Size view = scroll->contentSize();
     engine::Size inner{std::max(view.width, pos.x), std::max(view.height, pos.y)};
-    if (panels_.size() >= 2) inner.width += panelPadding_ * carousel::kSmallScale + panelWidth_;
+    if (roomPanelsList.size() >= 2) inner.width += gameSetPanelPadding * carousel::kSmallScale + gameSetPanelWidth;
     scroll->setInnerContainerSize(inner);
 
-    if (panels_.empty()) return;
-    const int count = static_cast<int>(panels_.size());
+    if (roomPanelsList.empty()) return;
+    const int count = static_cast<int>(roomPanelsList.size());
     const int stored = engine::Settings::instance().getInt(kSelectedPanelKey, -1);
     if (stored >= 0 && stored < count) {
-        DoRoomSelectZoomEffect(panels_[static_cast<std::size_t>(stored)].get(), false);
-        PerformRoomsMovementAnim(panels_[static_cast<std::size_t>(stored)].get(), false);
-        centredIndex_ = static_cast<unsigned>(stored);
+        DoRoomSelectZoomEffect(roomPanelsList[static_cast<std::size_t>(stored)].get(), false);
+        PerformRoomsMovementAnim(roomPanelsList[static_cast<std::size_t>(stored)].get(), false);
+        _hostRoomPanelIdx = static_cast<unsigned>(stored);
     } else {
-        DoRoomSelectZoomEffect(panels_.front().get(), false);
-        PerformRoomsMovementAnim(panels_.front().get(), true);
+        DoRoomSelectZoomEffect(roomPanelsList.front().get(), false);
+        PerformRoomsMovementAnim(roomPanelsList.front().get(), true);
     }
     AnimGamesetPanelByScrollPos();
 }
@@ -388,11 +390,11 @@ void CLobbyScene::OnRoomButton(engine::Widget* button) {
 }
 
 void CLobbyScene::OnQuickStart(engine::Widget* button) {
-    if (panels_.empty()) return;
+    if (roomPanelsList.empty()) return;
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
     CUIActionEffect::PlayPressBtnAction(button, false);
-    const std::size_t index = std::min<std::size_t>(centredIndex_, panels_.size() - 1);
-    Varnesk::GameTotalInfo* server = GetGameInfoByType(panels_[index]->tag());
+    const std::size_t index = std::min<std::size_t>(_hostRoomPanelIdx, roomPanelsList.size() - 1);
+    Varnesk::GameTotalInfo* server = GetGameInfoByType(roomPanelsList[index]->tag());
     if (!server) return;
     showHoldOn(true);
     CGameApp& game = app();
@@ -407,35 +409,35 @@ void CLobbyScene::OnQuickStart(engine::Widget* button) {
 // The carousel ---------------------------------------------------------------------------------------------------
 
 int CLobbyScene::IndexOfPanel(const engine::Widget* panel) const {
-    for (std::size_t i = 0; i < panels_.size(); ++i)
-        if (panels_[i].get() == panel) return static_cast<int>(i);
+    for (std::size_t i = 0; i < roomPanelsList.size(); ++i)
+        if (roomPanelsList[i].get() == panel) return static_cast<int>(i);
     return -1;
 }
 
 void CLobbyScene::GetGamePanelByScroll() {
     ScrollViewEx* scroll = arenaScroll_.get();
-    if (!scroll || panels_.empty()) return;
+    if (!scroll || roomPanelsList.empty()) return;
     const float p = carousel::ScrollFraction(scroll->innerContainerPosition().x, scroll->innerContainerSize().width,
                                              scroll->contentSize().width);
-    const int k = carousel::SnapIndex(p, static_cast<int>(panels_.size()));
+    const int k = carousel::SnapIndex(p, static_cast<int>(roomPanelsList.size()));
     DoRoomUnselectEffect(false);
-    DoRoomSelectZoomEffect(panels_[static_cast<std::size_t>(k)].get(), false);
-    PerformRoomsMovementAnim(panels_[static_cast<std::size_t>(k)].get(), true);
+    DoRoomSelectZoomEffect(roomPanelsList[static_cast<std::size_t>(k)].get(), false);
+    PerformRoomsMovementAnim(roomPanelsList[static_cast<std::size_t>(k)].get(), true);
 }
 
 void CLobbyScene::PerformRoomsMovementAnim(engine::Widget* panel, bool animate) {
     ScrollViewEx* scroll = arenaScroll_.get();
     const int index = IndexOfPanel(panel);
     if (!scroll || index < 0) return;
-    const float percent = carousel::PercentOfPanel(index, static_cast<int>(panels_.size()));
-    centredIndex_ = static_cast<unsigned>(index);
+    const float percent = carousel::PercentOfPanel(index, static_cast<int>(roomPanelsList.size()));
+    _hostRoomPanelIdx = static_cast<unsigned>(index);
     if (animate) {
         scroll->scrollToPercentHorizontal(percent, kSnapSeconds);
     } else {
         scroll->jumpToPercentHorizontal(percent);
         GetGamePanelByScroll();
     }
-    centredIndex_ = static_cast<unsigned>(index);
+    _hostRoomPanelIdx = static_cast<unsigned>(index);
 }
 
 void CLobbyScene::ScalePanel(engine::Widget* panel, float scale) {
@@ -454,34 +456,34 @@ void CLobbyScene::ScalePanel(engine::Widget* panel, float scale) {
 
 void CLobbyScene::AnimGamesetPanelByScrollPos() {
     ScrollViewEx* scroll = arenaScroll_.get();
-    if (!scroll || panels_.empty()) return;
+    if (!scroll || roomPanelsList.empty()) return;
     const float p = carousel::ScrollFraction(scroll->innerContainerPosition().x, scroll->innerContainerSize().width,
                                              scroll->contentSize().width);
-    const carousel::Scales scales = carousel::ScalesAt(p, static_cast<int>(panels_.size()));
-    for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
+    const carousel::Scales scales = carousel::ScalesAt(p, static_cast<int>(roomPanelsList.size()));
+    for (int i = 0; i < static_cast<int>(roomPanelsList.size()); ++i) {
         // A quick drag can pass a card in one step: every card away from the two decides is small.
         const float scale = i == scales.first    ? scales.firstScale
                             : i == scales.second ? scales.secondScale
                                                  : carousel::kSmallScale;
-        ScalePanel(panels_[static_cast<std::size_t>(i)].get(), scale);
+        ScalePanel(roomPanelsList[static_cast<std::size_t>(i)].get(), scale);
     }
 }
 
 void CLobbyScene::DoRoomSelectZoomEffect(engine::Widget* panel, bool animate) {
     if (!panel) return;
-    selected_ = panel;
+    _hostRoomPanel = panel;
     if (engine::Widget* mask = panel->findByName("Image_Mask")) mask->setVisible(false);
     if (engine::Widget* cover = panel->findByName("Button_touming")) cover->setEnabled(false);
     if (animate) lobby_widgets::ZoomAbout(panel, 1.0f, kFixedPointDrop, kZoomSeconds);
 }
 
 void CLobbyScene::DoRoomUnselectEffect(bool animate) {
-    engine::Widget* panel = selected_.get();
+    engine::Widget* panel = _hostRoomPanel.get();
     if (!panel) return;
     if (engine::Widget* mask = panel->findByName("Image_Mask")) mask->setVisible(true);
     if (engine::Widget* cover = panel->findByName("Button_touming")) cover->setEnabled(true);
     if (animate) lobby_widgets::ZoomAbout(panel, carousel::kSmallScale, kFixedPointDrop, kZoomSeconds);
-    selected_.reset();
+    _hostRoomPanel.reset();
 }
 
 // Events and lifecycle -------------------------------------------------------------------------------------------
@@ -492,8 +494,7 @@ void CLobbyScene::ShowClue(const std::string& text) {
 }
 
 void CLobbyScene::OnGameLoginResult(int result) {
-    constexpr int kGameLoginOk = 0;
-    if (result == kGameLoginOk) {
+    if (result == GameLogin_Ok) {
         app().EnterRoom();
         return;
     }
@@ -550,7 +551,8 @@ void CLobbyScene::onEnter() {
     CGameApp& game = app();
     if (game.bBrokenGame && game.nSelServerID != -1 && game.nSelRoomID != -1)
         game.LoginGame(static_cast<unsigned>(game.nSelServerID), static_cast<unsigned>(game.nSelRoomID));
-    if (centredIndex_ < panels_.size()) PerformRoomsMovementAnim(panels_[centredIndex_].get(), true);
+    if (_hostRoomPanelIdx < roomPanelsList.size())
+        PerformRoomsMovementAnim(roomPanelsList[_hostRoomPanelIdx].get(), true);
 }
 
 void CLobbyScene::onExit() {
@@ -558,7 +560,7 @@ void CLobbyScene::onExit() {
     for (std::uint64_t handle : listeners_)
         app().RemoveListen(handle);
     listeners_.clear();
-    engine::Settings::instance().setInt(kSelectedPanelKey, static_cast<std::int32_t>(centredIndex_));
+    engine::Settings::instance().setInt(kSelectedPanelKey, static_cast<std::int32_t>(_hostRoomPanelIdx));
     showHoldOn(false);
 }
 

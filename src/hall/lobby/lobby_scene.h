@@ -29,6 +29,18 @@ enum EChannelType : int {
     ChannelType_Challenge = 5,
 };
 
+/// A game server's answer to the game login; every refusal has a clue text of its own.
+enum EGameLoginResult : std::int32_t {
+    GameLogin_Ok = 0,
+    GameLogin_RepeatLoad = 1,
+    GameLogin_RoomFull = 2,
+    GameLogin_IllLoad = 3,
+    GameLogin_ForbidEnter = 4,
+    GameLogin_SystemRepair = 5,
+    GameLogin_SystemBusy = 6,
+    GameLogin_GuestForbidEnter = 7,
+};
+
 /// The kind of a channel named in UTF-8; a name that contains none of the channel clues is a free one.
 int GetChannelTypeByName(const std::string& name);
 /// 3 for a repeat field, 2 for a no-cheat field, else 1.
@@ -74,8 +86,6 @@ public:
     static constexpr const char* kLayoutName = "shouyou/Hall";
     static constexpr const char* kSettingLayoutName = "shouyouStart/setting";
     static constexpr const char* kChannelSheet = "HallRes/ChannelType.plist";
-    /// The channel cards, too large for the one sheet.
-    static constexpr const char* kPanelSheets[] = {"HallRes/ChannelPanels0.plist", "HallRes/ChannelPanels1.plist"};
     static constexpr const char* kSelectedPanelKey = "selgameset";
     static constexpr int kSettingZOrder = 100;
     static constexpr int kBulletinZOrder = 90;
@@ -107,9 +117,9 @@ public:
 
     ScrollViewEx* GetScrollView() const { return arenaScroll_.get(); }
     engine::Widget* GetLayout() const { return layout_.get(); }
-    const std::vector<engine::Ref<engine::Widget>>& Panels() const { return panels_; }
-    engine::Widget* SelectedPanel() const { return selected_.get(); }
-    unsigned CentredPanelIndex() const { return centredIndex_; }
+    const std::vector<engine::Ref<engine::Widget>>& Panels() const { return roomPanelsList; }
+    engine::Widget* SelectedPanel() const { return _hostRoomPanel.get(); }
+    unsigned CentredPanelIndex() const { return _hostRoomPanelIdx; }
 
 private:
     void FillGameInfoToRoomUI(const Varnesk::GameTotalInfo& server, engine::Widget* panel, int type);
@@ -125,10 +135,10 @@ private:
     std::shared_ptr<CUserTitle> title_;
     engine::Weak<ScrollViewEx> arenaScroll_;
     std::vector<std::uint64_t> listeners_;
-    std::vector<engine::Ref<engine::Widget>> panels_;
-    engine::Weak<engine::Widget> selected_;
-    unsigned centredIndex_ = 0;
-    float panelWidth_ = 0;    // the template's width at the small scale
-    float panelPadding_ = 0;  // the template's x
+    std::vector<engine::Ref<engine::Widget>> roomPanelsList;  // in carousel order
+    engine::Weak<engine::Widget> _hostRoomPanel;
+    unsigned _hostRoomPanelIdx = 0;
+    float gameSetPanelWidth = 0;    // the template's width at the small scale
+    float gameSetPanelPadding = 0;  // the template's x
     bool built_ = false;
 };

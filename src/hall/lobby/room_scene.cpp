@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -39,35 +40,32 @@
 namespace {
 
 struct ResultClue {
-    int result;
+    EEnterTableResult result;
     std::string_view clue;
 };
 constexpr ResultClue kEnterTableRefusals[] = {
-    {2, "strEnterTable_Wait"},
-    {12, "strEnterTable_Wait"},
-    {3, "strGameNotBegan"},
-    {4, "strBeanLess"},
-    {5, "strEnterTable_WrongPasswd"},
-    {6, "strEnterTable_ForbidMinWin"},
-    {7, "strEnterTable_ForbidMaxDisc"},
-    {8, "strEnterTable_ForbidMaxDelay"},
-    {9, "strEnterTable_ForbidMinScore"},
-    {10, "strIPEqual"},
-    {11, "strEnterTable_GameFix"},
-    {13, "strEnterTable_GainOver"},
-    {14, "strGuestForbidEnter"},
-    {15, "strEnterTable_Gaming"},
-    {16, "strEnterTable_WatchNumLimit"},
-    {17, "strEnterTable_ScoreLimit"},
+    {EnterTable_Wait, "strEnterTable_Wait"},
+    {EnterTable_WaitMore, "strEnterTable_Wait"},
+    {EnterTable_GameNotBegan, "strGameNotBegan"},
+    {EnterTable_BeanLess, "strBeanLess"},
+    {EnterTable_WrongPasswd, "strEnterTable_WrongPasswd"},
+    {EnterTable_ForbidMinWin, "strEnterTable_ForbidMinWin"},
+    {EnterTable_ForbidMaxDisc, "strEnterTable_ForbidMaxDisc"},
+    {EnterTable_ForbidMaxDelay, "strEnterTable_ForbidMaxDelay"},
+    {EnterTable_ForbidMinScore, "strEnterTable_ForbidMinScore"},
+    {EnterTable_IPEqual, "strIPEqual"},
+    {EnterTable_GameFix, "strEnterTable_GameFix"},
+    {EnterTable_GainOver, "strEnterTable_GainOver"},
+    {EnterTable_GuestForbid, "strGuestForbidEnter"},
+    {EnterTable_Gaming, "strEnterTable_Gaming"},
+    {EnterTable_WatchNumLimit, "strEnterTable_WatchNumLimit"},
+    {EnterTable_ScoreLimit, "strEnterTable_ScoreLimit"},
 };
-constexpr int kSeated = 0;
-constexpr int kSeatedAsOnlooker = 1;
 
+// Users who left the table or only look on are drawn on no seat.
 constexpr std::uint32_t kStatusLeftTable = 2;
-constexpr std::uint32_t kStatusReady = 4;
-constexpr std::uint32_t kStatusPlaying = 5;
 constexpr std::uint32_t kStatusLookingOn = 6;
-constexpr std::uint32_t kStatusInGame = 7;
+constexpr const char* kDayRankingButton = "Button_DayRanking";
 constexpr std::uint8_t kNoSeat = 255;
 
 constexpr std::string_view kBlankName = "     ";
@@ -304,7 +302,11 @@ void CRoomScene::ShowWeekMatchUI() {
 void CRoomScene::ListenQuitToLobby() {
     engine::EventDispatcher& events = engine::Director::instance().events();
     events.removeCustomListeners(kEvtQuitRoomToLobby);
-    events.addCustomListener(kEvtQuitRoomToLobby, [this](engine::CustomEvent*) { onExitToLobby(0); });
+    // The dispatcher keeps the listener beyond this scene, which the next room's set-up replaces.
+    engine::Weak<CRoomScene> self(this);
+    events.addCustomListener(kEvtQuitRoomToLobby, [self](engine::CustomEvent*) {
+        if (CRoomScene* room = self.get()) room->onExitToLobby(0);
+    });
 }
 
 void CRoomScene::ListenRoomType() {
@@ -313,7 +315,7 @@ void CRoomScene::ListenRoomType() {
         if (CGameAppLogic::Inst()->nRoomMode != RoomMode_WeekMatch) return;
         ShowWeekMatchUI();
         ListenQuitToLobby();
-        if (engine::Widget* button = layout_ ? layout_->findByName("Button_DayRanking") : nullptr)
+        if (engine::Widget* button = layout_ ? layout_->findByName(kDayRankingButton) : nullptr)
             button->setVisible(false);
     });
 }
@@ -355,8 +357,9 @@ void CRoomScene::ShowTableInRoomUI(unsigned table, engine::Widget* panel) {
         if (condition) condition->setBackgroundPicture(kEmptyTable, engine::PictureSource::Frame);
         return;
     }
-    const bool playing = std::any_of(info->vecUsers.begin(), info->vecUsers.end(),
-                                     [](const Varnesk::stGameUser* user) { return user->nStatus == kStatusPlaying; });
+    const bool playing = std::any_of(info->vecUsers.begin(), info->vecUsers.end(), [](const Varnesk::stGameUser* user) {
+        return user->nStatus == Varnesk::UserStatus_Playing;
+    });
     if (beginning && playing) beginning->setVisible(true);
     if (condition)
         condition->setBackgroundPicture(info->vecUsers.empty() ? kEmptyTable : kOccupiedTable,
@@ -365,7 +368,7 @@ void CRoomScene::ShowTableInRoomUI(unsigned table, engine::Widget* panel) {
         if (user->byChairID >= kSeats || user->nStatus == kStatusLeftTable || user->nStatus == kStatusLookingOn)
             continue;
         const int seat = user->byChairID;
-        if (user->nStatus == kStatusReady)
+        if (user->nStatus == Varnesk::UserStatus_Ready)
             if (engine::Widget* ok = seatWidget(panel, "Image_Ok", seat)) ok->setVisible(true);
         if (auto* image = dynamic_cast<engine::ImageView*>(seatWidget(panel, "Image_Seat", seat))) {
             image->loadPicture(GetHeadIcon(user->wHeadID));
@@ -433,8 +436,8 @@ void CRoomScene::UpdateUserState(int userId, std::uint32_t status) {
     if (!listed || !panel) return;
     engine::Widget* ok = seatWidget(panel, "Image_Ok", chair);
     engine::Widget* beginning = panel->findByName("Image_Begining");
-    if (ok) ok->setVisible(status == kStatusReady);
-    if (beginning) beginning->setVisible(status == kStatusPlaying || status == kStatusInGame);
+    if (ok) ok->setVisible(status == Varnesk::UserStatus_Ready);
+    if (beginning) beginning->setVisible(status == Varnesk::UserStatus_Playing || status == Varnesk::UserStatus_InGame);
 }
 
 void CRoomScene::OnSeat(engine::Widget* seat) {
@@ -463,9 +466,9 @@ void CRoomScene::OnQuickSeat(engine::Widget* button) {
 
 void CRoomScene::OnEnterTableResult(int result) {
     showHoldOn(false);
-    if (result == kSeated || result == kSeatedAsOnlooker) {
+    if (result == EnterTable_Ok || result == EnterTable_Onlooker) {
         showHoldOn(true);
-        if (result == kSeatedAsOnlooker) app().bBrokenGame = true;
+        if (result == EnterTable_Onlooker) app().bBrokenGame = true;
         app().EnterGame();
         return;
     }

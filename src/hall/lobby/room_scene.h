@@ -40,6 +40,28 @@ class CUserTitle;
 class CDayRankListUI;
 class CWeekMatchControlLayer;
 
+/// What the game server answers a request for a seat: a seat, a place as an onlooker, or why not.
+enum EEnterTableResult : std::int32_t {
+    EnterTable_Ok = 0,
+    EnterTable_Onlooker = 1,
+    EnterTable_Wait = 2,
+    EnterTable_GameNotBegan = 3,
+    EnterTable_BeanLess = 4,
+    EnterTable_WrongPasswd = 5,
+    EnterTable_ForbidMinWin = 6,
+    EnterTable_ForbidMaxDisc = 7,
+    EnterTable_ForbidMaxDelay = 8,
+    EnterTable_ForbidMinScore = 9,
+    EnterTable_IPEqual = 10,
+    EnterTable_GameFix = 11,
+    EnterTable_WaitMore = 12,
+    EnterTable_GainOver = 13,
+    EnterTable_GuestForbid = 14,
+    EnterTable_Gaming = 15,
+    EnterTable_WatchNumLimit = 16,
+    EnterTable_ScoreLimit = 17,
+};
+
 class CRoomScene : public CBaseScene {
 public:
     static constexpr const char* kLayoutName = "shouyou/Room";

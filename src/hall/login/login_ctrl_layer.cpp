@@ -21,7 +21,7 @@
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_view.h"
 #include "hall/account/phone_logic.h"
-#include "hall/login/edit_box_over_image.h"
+#include "hall/input/ui_widget_factory.h"
 #include "hall/login/login_logic.h"
 #include "net/wire/password_digest.h"
 #include "platform/host_bridge.h"
@@ -127,14 +127,17 @@ bool CLoginCtrlLayer::initWithLayout(engine::Widget* layout) {
     });
 
     CLoginLogic& logic = *CLoginLogic::GetInstance();
-    engine::EditBox* account = hall::EditBoxOverImage(accountImage);
+    engine::EditBox* account = CUIWidgetFactory::UserEditBoxReplaceTextFieldInImageView(accountImage);
+    engine::EditBox* password = CUIWidgetFactory::UserEditBoxReplaceTextFieldInImageView(passwordImage);
+    if (account == nullptr || password == nullptr) return false;
+    CUIWidgetFactory::HandOverTextFields(accountImage, account);
+    CUIWidgetFactory::HandOverTextFields(passwordImage, password);
     account->setVisible(true);
     account->setTextColor(kBoxTextColour);
     account->setPlaceholder(CGameContentString::GetContent("editBox_Holder_Account"));
     account->setString(logic.getLoginAccSaved());
     pAccountBox = account;
 
-    engine::EditBox* password = hall::EditBoxOverImage(passwordImage);
     password->setVisible(true);
     password->setTextColor(kBoxTextColour);
     password->setPlaceholder(CGameContentString::GetContent("editBox_Holder_LoadPwd"));

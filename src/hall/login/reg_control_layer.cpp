@@ -23,7 +23,9 @@
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "hall/login/edit_box_over_image.h"
+#include "hall/input/input_limit.h"
+#include "hall/input/reg_check.h"
+#include "hall/input/ui_widget_factory.h"
 #include "hall/login/login_logic.h"
 #include "net/reply_bodies.h"
 #include "net/wire/pack.h"
@@ -92,50 +94,11 @@ const char* keyOf(const std::array<ResultText, N>& table, std::int64_t result) {
     return nullptr;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), isDigit);
-}
-
-// The input rules of the registration form.
-/// True unless the text is made of digits only.
-bool notOnlyDigits(std::string_view text) {
-    return !allDigits(text);
-}
-
-/// At least one digit, and not digits only.
-bool mixesDigits(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), isDigit) && notOnlyDigits(text);
-}
-
-/// Eleven digits, a mobile prefix: 1, then 3, 4, 5, 7 or 8.
-bool isPhoneNumber(std::string_view text) {
-    constexpr std::string_view kSecondDigits = "34578";
-    return text.size() == CRegControlLayer::kPhoneLength && allDigits(text) && text[0] == '1' &&
-           kSecondDigits.find(text[1]) != std::string_view::npos;
-}
-
-bool isAuthCode(std::string_view text) {
-    return text.size() == CRegControlLayer::kCodeLength && allDigits(text);
-}
-
-std::string keepDigitsAndLetters(std::string_view text) {
-    std::string kept;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return isDigit(c) || isLetter(c); });
-    return kept;
-}
-
-std::string keepDigits(std::string_view text) {
-    std::string kept;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), isDigit);
-    return kept;
+/// The box over a form image, which takes the place of the layout's own text field.
+engine::EditBox* boxOver(engine::ImageView* image) {
+    engine::EditBox* box = CUIWidgetFactory::UserEditBoxReplaceTextFieldInImageView(image);
+    CUIWidgetFactory::HandOverTextFields(image, box);
+    return box;
 }
 
 std::string textOf(const engine::Weak<engine::EditBox>& box) {
@@ -211,13 +174,15 @@ bool CRegControlLayer::init(engine::Widget* layout) {
     codeField->setEventCallback([this](engine::TextField* field, engine::TextFieldEvent event) {
         if (event == engine::TextFieldEvent::Inserted) CallTxtAuthInput(field);
     });
-    engine::EditBox* phoneBox = hall::EditBoxOverImage(phoneImage);
+    engine::EditBox* phoneBox = boxOver(phoneImage);
+    if (phoneBox == nullptr) return false;
     phoneBox->setInputMode(engine::InputMode::Numeric);
     phoneBox->setMaxLength(kPhoneLength);
     phoneBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_PhoneNumber"));
     phoneBox->setFontColor(kBoxTextColour);
     pPhoneBox = phoneBox;
-    engine::EditBox* codeBox = hall::EditBoxOverImage(codeImage);
+    engine::EditBox* codeBox = boxOver(codeImage);
+    if (codeBox == nullptr) return false;
     codeBox->setInputMode(engine::InputMode::Numeric);
     codeBox->setMaxLength(kCodeLength);
     codeBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_Vaild"));
@@ -254,18 +219,21 @@ bool CRegControlLayer::init(engine::Widget* layout) {
     passwordField->setEventCallback([this](engine::TextField* field, engine::TextFieldEvent event) {
         if (event == engine::TextFieldEvent::Inserted) CallTxtPwdInput(field);
     });
-    engine::EditBox* accountBox = hall::EditBoxOverImage(accountImage);
+    engine::EditBox* accountBox = boxOver(accountImage);
+    if (accountBox == nullptr) return false;
     accountBox->setInputMode(engine::InputMode::Any);
     accountBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_Account"));
     accountBox->setFontColor(kBoxTextColour);
     accountBox->setEnabled(false);
     pAccountBox = accountBox;
-    engine::EditBox* nicknameBox = hall::EditBoxOverImage(nicknameImage);
+    engine::EditBox* nicknameBox = boxOver(nicknameImage);
+    if (nicknameBox == nullptr) return false;
     nicknameBox->setInputMode(engine::InputMode::Any);
     nicknameBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_NickName"));
     nicknameBox->setFontColor(kBoxTextColour);
     pNicknameBox = nicknameBox;
-    engine::EditBox* passwordBox = hall::EditBoxOverImage(passwordImage);
+    engine::EditBox* passwordBox = boxOver(passwordImage);
+    if (passwordBox == nullptr) return false;
     passwordBox->setInputMode(engine::InputMode::SingleLine);
     passwordBox->setInputFlag(engine::InputFlag::Password);
     passwordBox->setPlaceholder(CGameContentString::GetContent("editBox_Holder_LoadPwd"));
@@ -393,8 +361,8 @@ void CRegControlLayer::ShowBusy(bool show) {
 // The phone step -------------------------------------------------------------------------------------------------
 
 void CRegControlLayer::CallBtnAuth() {
-    const std::string phone = textOf(pPhoneBox);
-    if (!isPhoneNumber(phone)) {
+    const std::string phone = CInputLimit::InputLimitDigit_s(textOf(pPhoneBox));
+    if (!CbRegCheck::Instance().CheckPhoneNumber(phone)) {
         ShowMessage(CGameMsgBoxString::GetContent("msgPhoneInv"));
         return;
     }
@@ -447,13 +415,14 @@ void CRegControlLayer::TickTime(float /*dt*/) {
 }
 
 void CRegControlLayer::CallBtnNext() {
-    const std::string code = textOf(pCodeBox);
-    if (strConfirmedPhone.empty()) strConfirmedPhone = textOf(pPhoneBox);
-    if (!isPhoneNumber(strConfirmedPhone)) {
+    const std::string code = CInputLimit::InputLimitDigit_s(textOf(pCodeBox));
+    if (strConfirmedPhone.empty()) strConfirmedPhone = CInputLimit::InputLimitDigit_s(textOf(pPhoneBox));
+    const CbRegCheck& check = CbRegCheck::Instance();
+    if (!check.CheckPhoneNumber(strConfirmedPhone)) {
         ShowMessage(CGameMsgBoxString::GetContent("msgPhoneInv"));
         return;
     }
-    if (!isAuthCode(code)) {
+    if (!check.CheckAuthCode(code)) {
         ShowMessage(CGameMsgBoxString::GetContent("msgInputValideCode"));
         return;
     }
@@ -484,12 +453,12 @@ void CRegControlLayer::CallBtnOK() {
     const auto refuse = [this](const char* key) { ShowMessage(CGameMsgBoxString::GetContent(key)); };
     if (!bPhoneMode) {
         if (account.empty()) return refuse("msgAccEmpty");
-        if (!notOnlyDigits(account)) return refuse("msgAccountAllNumber_not");
+        if (!CbRegCheck::Instance().CheckPwdOnceNumber(account)) return refuse("msgAccountAllNumber_not");
     }
     if (nickname.empty()) return refuse("msgNickNameEmpty");
     if (nickname.size() < kNicknameMinBytes || nickname.size() > kNicknameMaxBytes) return refuse("msgNickNameInv");
     if (password.size() < kPasswordMinLength || password.size() > kPasswordMaxLength) return refuse("msgPwdInv");
-    if (!mixesDigits(password)) return refuse("msgPwdTypeError");
+    if (!CbRegCheck::Instance().CheckPwdOnceType(password)) return refuse("msgPwdTypeError");
 
     ShowBusy(true);
     const std::string digest = ComplexMD5(password.c_str());
@@ -529,7 +498,7 @@ void CRegControlLayer::ShowRegisterSucceeded() {
     if (engine::Widget* select = pLayout ? pLayout->findByName(kSelectPanel) : nullptr) select->setVisible(false);
     const std::string accountName = bPhoneMode ? kPhoneAccountPrefix + strRegisteredAccount : strRegisteredAccount;
     CGobalDataManager::GetInstance()->setIsAutoLogin(true);
-    // The password box holds digits and letters only, so its text is the password as it was sent.
+    // The password box holds ASCII only, which every encoding writes alike: its text is the password as sent.
     CLoginLogic::GetInstance()->WriteAccountInfoToFile(accountName, ComplexMD5(textOf(pPasswordBox).c_str()));
     if (pAccountLabel) pAccountLabel->setString(accountName);
     schedule([this](float dt) { TickTimeReturn(dt); }, kTickInterval, kTickReturnKey);
@@ -565,20 +534,20 @@ void CRegControlLayer::CallBtnReLogin() {
 
 void CRegControlLayer::editBoxTextChanged(engine::EditBox* box, const std::string& text) {
     if (box == nullptr || box != pPasswordBox.get()) return;
-    const std::string kept = keepDigitsAndLetters(text);
+    const std::string kept = CInputLimit::InputLimitDigitAndLetter_s(text);
     if (kept != text) box->setString(kept);
 }
 
 void CRegControlLayer::CallTxtPwdInput(engine::TextField* field) {
-    if (field) field->setString(keepDigitsAndLetters(field->string()));
+    if (field) field->setString(CInputLimit::InputLimitDigitAndLetter_s(field->string()));
 }
 
 void CRegControlLayer::CallTxtPhoneInput(engine::TextField* field) {
-    if (field) field->setString(keepDigits(field->string()));
+    if (field) field->setString(CInputLimit::InputLimitDigit_s(field->string()));
 }
 
 void CRegControlLayer::CallTxtAuthInput(engine::TextField* field) {
-    if (field) field->setString(keepDigits(field->string()));
+    if (field) field->setString(CInputLimit::InputLimitDigit_s(field->string()));
 }
 
 void CRegControlLayer::CloseIME() {

@@ -93,7 +93,7 @@ TEST_F(Dispatcher, ConnectingForRegistrationStartsNoLoginStep) {
     EXPECT_EQ(heard, 0);
 }
 
-TEST_F(Dispatcher, ALostConnectionOnTheLobbySceneOnlyReturnsToTheLobbyState) {
+TEST_F(Dispatcher, OnTheLobbySceneALostGameConnectionReturnsToTheLobbyStateAndALostLobbyEndsTheSession) {
     engine::Scene* lobby = engine::Scene::create();
     lobby->setTag(2);
     engine::Director::instance().runWithScene(lobby);
@@ -105,6 +105,14 @@ TEST_F(Dispatcher, ALostConnectionOnTheLobbySceneOnlyReturnsToTheLobbyState) {
     handler.update(0);
     EXPECT_EQ(app.eLoginState, LoginState_InLobby);
     EXPECT_EQ(app.mapTables.size(), 1u);
+
+    handler.Init();
+    ASSERT_NE(handler.LoginClient(), nullptr);
+    handler.OnDisConnect("reset", 104, handler.LoginClient());
+    handler.update(0);
+    EXPECT_EQ(app.eLoginState, LoginState_Idle);
+    EXPECT_TRUE(app.mapTables.empty());
+    handler.Destroy();
 }
 
 }  // namespace
