@@ -53,8 +53,6 @@ public:
     /// Another login took the player's place: he leaves his room, and his old connection is no longer served.
     void replacePlayer(std::uint32_t userId);
     void closeAll();
-    /// Modules are asked in the order added; each must outlive the service.
-    void addModule(GameModule& module) { m_modules.push_back(&module); }
     /// The day ranking and the match hear of entries and hands, and take the messages not known here.
     void setMatchService(MatchService* matches) { m_match = matches; }
     /// Seats a player whom the match let in, as the quick seat would.
