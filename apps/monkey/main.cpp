@@ -86,8 +86,11 @@ public:
                     case SceneTag_Login: tapFirst({"Button_btnLogin"}); break;
                     case SceneTag_Reg: engine::FrameInput::key(engine::KeyCode::Back); break;
                     case SceneTag_HallGameList: tapFirst({"GameListView/GameBtn1"}); break;
-                    case SceneTag_Lobby: tapFirst({"RoomListView/Button_fangjian1", "Button_fangjian1"}); break;
-                    default: tapFirst({"Button_ShortcutToGame"}); break;
+                    case SceneTag_Lobby:
+                        tapFirst({"RoomListView/Button_fangjian1", "Button_fangjian1"});
+                        break;
+                        // The room seats him anywhere; at the waiting table he says he is ready.
+                    default: tapFirst({"Button_StartGame", "Button_ShortcutToGame"}); break;
                 }
             }
             steps(kStepFrames);

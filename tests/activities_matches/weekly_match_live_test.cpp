@@ -16,11 +16,13 @@
 #include "activities/match/week_match_control_layer.h"
 #include "core/app/app_object_link.h"
 #include "core/game_app_logic.h"
+#include "core/msg_register.h"
 #include "dev_server.h"
 #include "engine/ui/atlas_text.h"
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "hall_lobby/lobby_fixture.h"
+#include "table/waiting/game_scene.h"
 
 namespace {
 
@@ -147,21 +149,27 @@ TEST_F(WeeklyMatchLive, FromTheCountdownThroughSignUpAndQueueToTheEnd) {
     EXPECT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
     EXPECT_TRUE(shown("Image_InQueue"));
     EXPECT_TRUE(shown("Image_RoundNum"));
-    // Seated, the room hands over to the table, which is not part of this test: it takes messages again.
-    ASSERT_TRUE(pumpUntil([&] { return !applink::msgProcReady(); }));
-    applink::setMsgProcReady(true);
+    // Seated, the room hands over to the waiting table; the match goes on there.
+    ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<CGameScene*>(running()) != nullptr && applink::msgProcReady(); }));
 
     serverAt(86s);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));
-    EXPECT_TRUE(shown("Image_MatchEnded"));
-
-    // The next round's information does not stack a second panel.
     serverAt(101s);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Before; }));
+}
+
+TEST_F(WeeklyMatchLive, AMatchInformationThatComesAgainStacksNoSecondPanel) {
+    serverAt(0s);
+    enterWeeklyRoom();
+    ASSERT_EQ(weeklyRoots(room()->GetLayout()), 1);
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtMatchInfo, nullptr);
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtMatchInfo, nullptr);
     EXPECT_EQ(weeklyRoots(room()->GetLayout()), 1);
+    EXPECT_FALSE(room()->GetLayout()->findByName("Button_DayRanking")->isVisible());
     // ...and its countdown runs again.
-    auto* again = dynamic_cast<engine::AtlasText*>(panelWidget("AtlasLabel_LeftTime"));
-    ASSERT_TRUE(pumpUntil([&] { return again->string() == "00/00/48"; }, 0.25f));
+    auto* left = dynamic_cast<engine::AtlasText*>(panelWidget("AtlasLabel_LeftTime"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return left->string() == "00/00/49"; }, 0.25f));
 }
 
 TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {

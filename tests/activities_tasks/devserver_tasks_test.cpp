@@ -116,7 +116,7 @@ TEST_F(TaskServerTest, AWonHandMovesTheTasksOnAndAFinishedOneIsPaidOnce) {
     std::string error;
     const auto store = devserver::AccountStore::open(m_data, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->findById(ack.nUserID)->gold, 20000 + won + 500);
+    EXPECT_EQ(store->findById(ack.nUserID)->gold, devserver::AccountStore::kStartingGold + won + 500);
 
     // A later login lists only what is still to be paid, where it stands.
     WireTestClient again;

@@ -8,7 +8,8 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 30
+# A loaded machine (a parallel test run under the sanitizers) may take long to show and to close the window.
+TIMEOUT = 90
 
 
 def fail(message):

@@ -10,5 +10,5 @@ if(NOT MAHJONG_SANITIZER STREQUAL "thread")
     add_test(NAME programs.desktop_window
              COMMAND Python3::Interpreter ${programs_dir}/desktop_window.py $<TARGET_FILE:mahjong>)
     set_tests_properties(programs.drive_answers programs.drive_options programs.desktop_window
-                         PROPERTIES TIMEOUT 120 LABELS plain)
+                         PROPERTIES TIMEOUT 300 LABELS plain)
 endif()
