@@ -272,7 +272,7 @@ TEST_F(WaitingTableLive, SeatedBesideTheComputerPlayersChatsAndGetsReady) {
         EXPECT_NE(shown(layout, "TextField_PlayerName" + std::to_string(seat)), "");
         EXPECT_TRUE(visible(layout, "Image_Ready" + std::to_string(seat)));
     }
-    EXPECT_EQ(shown(layout, "AtlasLabel_Youxidou0"), "20000");
+    EXPECT_EQ(shown(layout, "AtlasLabel_Youxidou0"), std::to_string(devserver::AccountStore::kStartingGold));
     shot("waiting_table_live");
 
     // The chat, on a layout of its own over the waiting table, as the main table holds it.
