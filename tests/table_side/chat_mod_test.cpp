@@ -20,6 +20,8 @@ using sidetest::visible;
 
 class ChatModTest : public SideTest {
 protected:
+    static constexpr float kCoarse = 0.25f;
+
     void SetUp() override {
         SideTest::SetUp();
         CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
@@ -180,6 +182,29 @@ TEST_F(ChatModTest, BubblesOnTheTable) {
     receive(22, "!33");
     shot("chat_bubbles");
     EXPECT_EQ(layout->findByName("Image_express_zuo")->inspectPicture(), "e33.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatModTest, AHeldOnLayoutIsTakenAwayAfterTwentySecondsUnlessReleased) {
+    engine::Ref<engine::Widget> held = engine::Widget::create();
+    scene()->addChild(held.get());
+    CSchedule::GetInst()->RemoveHoldOn(held.get(), true);
+    advance(10.0f, kCoarse);
+    CSchedule::GetInst()->RemoveHoldOn(held.get(), false);
+    advance(15.0f, kCoarse);
+    EXPECT_NE(held->parent(), nullptr);
+    EXPECT_EQ(boxText(), "");
+
+    CSchedule::GetInst()->RemoveHoldOn(held.get(), true);
+    advance(19.5f, kCoarse);
+    EXPECT_NE(held->parent(), nullptr);
+    advance(1.0f, kCoarse);
+    EXPECT_EQ(held->parent(), nullptr);
+    EXPECT_EQ(boxText(), app().GetClue("strTryAgain"));
+    EXPECT_EQ(CSchedule::GetInst()->HoldOnCounter(), 0);
 }
 
 }  // namespace

@@ -132,9 +132,10 @@ protected:
         if (engine::Widget* box = CPopupBox::GetInst().GetBox(CPopupBox::Direction_Hor)) box->removeFromParent();
     }
 
-    void advance(float seconds) {
-        for (float done = 0; done < seconds - 1e-4f; done += kFrame)
-            drawFrame(kFrame);
+    /// Runs the clock on by `seconds` in frames of `step`; long waits take coarser frames.
+    void advance(float seconds, float step = kFrame) {
+        for (float done = 0; done < seconds - 1e-4f; done += step)
+            drawFrame(step);
     }
 
     void tap(const engine::Widget* widget) {

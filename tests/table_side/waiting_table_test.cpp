@@ -34,6 +34,8 @@ using sidetest::visible;
 
 class WaitingTableTest : public SideTest {
 protected:
+    static constexpr float kCoarse = 0.25f;
+
     void SetUp() override {
         SideTest::SetUp();
         CPopupBox::GetInst().eDirection = CPopupBox::Direction_Hor;
@@ -71,7 +73,7 @@ TEST_F(WaitingTableTest, NobodyReadyGoesBackToTheRoomAfterTwentyOneSeconds) {
     EXPECT_TRUE(visible(scene->GetLayout(), "Image_tableLogo"));
     EXPECT_EQ(shown(scene->GetLayout(), "TextField_PlayerName1"), "右家");
     shot("waiting_table_alone");
-    advance(20.0f);
+    advance(20.0f, kCoarse);
     EXPECT_EQ(shown(scene->GetLayout(), "AtlasLabel_ready_daojishi_self"), "0");
     EXPECT_EQ(waiting(), scene);
     advance(1.3f);
@@ -89,7 +91,7 @@ TEST_F(WaitingTableTest, AnyReadyStopsTheOwnCountdownAndThreeOfFourStartTheTable
     const int stoppedAt = scene->ReadyCountdown();
     std::int8_t opposite = 2;
     app().DispatchEvent(llEvt_PlayerHandUp, &opposite);
-    advance(25.0f);
+    advance(25.0f, kCoarse);
     EXPECT_EQ(waiting(), scene);
     EXPECT_EQ(scene->ReadyCountdown(), stoppedAt);
     EXPECT_TRUE(visible(scene->GetLayout(), "AtlasLabel_ready_daojishi_self"));
@@ -110,7 +112,7 @@ TEST_F(WaitingTableTest, AnyReadyStopsTheOwnCountdownAndThreeOfFourStartTheTable
     advance(3.05f);
     EXPECT_EQ(scene->PublicCountdown(), 17);
     EXPECT_EQ(scene->GetLayout()->findByName("AtlasLabel_jishiqi_num")->inspectText(), "17");
-    advance(18.0f);
+    advance(18.0f, kCoarse);
     EXPECT_EQ(scene->PublicCountdown(), 0);
 
     // The own ready: the personal label goes and the table's countdown panel comes.
