@@ -416,3 +416,39 @@ TEST_F(BulletinBar, RunsTheQueuedBulletinsOneAfterTheOtherAndIgnoresNewsWhileRun
 }
 
 }  // namespace
+
+namespace {
+
+class ProductFile : public PageTest {
+protected:
+    ProductFile() : PageTest({64, 64}) {}
+};
+
+TEST_F(ProductFile, ReadsCompleteProductsAndSkipsTheRest) {
+    ProductConfigCache* cache = ProductConfigCache::getInstance();
+    writeAsset("xml/product.xml", R"(<products>
+  <product><productID>vididi.a</productID><price>6</price><type>YOUXIDOU</type><count>60000</count>
+    <tittle>t</tittle><icon>beans</icon><describe>d</describe></product>
+  <product><productID>vididi.b</productID><price>6</price><type>zorvanebi</type><count>6</count>
+    <icon>coins</icon><describe>no title element</describe></product>
+  <product><productID>vididi.c</productID><price></price><type>other</type><count>x</count>
+    <tittle/><icon/><describe/></product>
+</products>)");
+    ASSERT_TRUE(cache->loadConfigFromFile());
+    const auto beans = cache->getConfigByType(ProductConfig::ProductType_GameCurrency);
+    ASSERT_EQ(beans.size(), 1U);
+    EXPECT_EQ(beans[0]->getCount(), 60000);
+    EXPECT_EQ(beans[0]->getDescribe(), "d");
+    EXPECT_TRUE(cache->getConfigByType(ProductConfig::ProductType_PremiumCoin).empty());
+    const auto odd = cache->getConfigByType(ProductConfig::ProductType_Unknown);
+    ASSERT_EQ(odd.size(), 1U);
+    EXPECT_EQ(odd[0]->getPrice(), 0);
+
+    writeAsset("xml/product.xml", "<products><product>");
+    EXPECT_FALSE(cache->loadConfigFromFile());
+    EXPECT_FALSE(cache->isHaveProductConfig());
+    writeAsset("xml/product.xml", "<list/>");
+    EXPECT_FALSE(cache->loadConfigFromFile());
+}
+
+}  // namespace
