@@ -9,6 +9,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 set(MAHJONG_SANITIZER "" CACHE STRING "The sanitizer that the compiler flags switch on: address, thread or none")
+option(MAHJONG_FUZZ "Link the fuzz targets with libFuzzer (needs clang)" OFF)
 
 add_compile_options(-Wall -Wextra -Wshadow=local -Wno-missing-field-initializers -Werror
                     -fno-semantic-interposition)
@@ -16,7 +17,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports overlapping copies inside std::string's operator+ that cannot happen.
     add_compile_options(-Wno-restrict)
 else()
-    add_compile_options(-Wno-unknown-warning-option)
+    # RapidJSON's member iterators compare in a way that C++20's reversed operators make clang call ambiguous.
+    add_compile_options(-Wno-unknown-warning-option -Wno-ambiguous-reversed-operator)
 endif()
 
 find_program(CCACHE ccache)

@@ -60,7 +60,8 @@ int RunningSceneTag() {
 }
 
 engine::Scene* CSceneFactory::CreateScene(SceneName name) {
-    if (name < 0 || name >= kSceneNameCount) return nullptr;
+    // A name may come from a host as a bare number.
+    if (static_cast<int>(name) < 0 || static_cast<int>(name) >= kSceneNameCount) return nullptr;
     if (name == SceneName_Login) applink::relogin();
     engine::Scene* scene = build(name);
     if (!scene) return nullptr;
@@ -81,7 +82,7 @@ CSceneFactory::SceneName CSceneFactory::EnterScene(SceneName name, void* userDat
 }
 
 void CSceneFactory::SetBuilder(SceneName name, Builder builder) {
-    if (name >= 0 && name < kSceneNameCount) builders()[name] = std::move(builder);
+    if (static_cast<int>(name) >= 0 && static_cast<int>(name) < kSceneNameCount) builders()[name] = std::move(builder);
 }
 
 void* CSceneFactory::GetUserData(const engine::Scene* scene) {

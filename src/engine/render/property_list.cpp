@@ -8,6 +8,13 @@
 
 namespace engine {
 
+PlistValue::PlistValue() = default;
+PlistValue::PlistValue(const PlistValue&) = default;
+PlistValue::PlistValue(PlistValue&&) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue&) = default;
+PlistValue& PlistValue::operator=(PlistValue&&) noexcept = default;
+PlistValue::~PlistValue() = default;
+
 namespace {
 
 bool readValue(const tinyxml2::XMLElement* element, PlistValue& out, std::string& error);

@@ -21,6 +21,15 @@ struct PlistValue {
     std::vector<std::pair<std::string, PlistValue>> entries;  // a dictionary, in file order
     std::vector<PlistValue> items;                            // an array
 
+    // Declared here and defaulted where the type is complete: a value holds vectors of itself, whose members a
+    // compiler may otherwise need before the class ends.
+    PlistValue();
+    PlistValue(const PlistValue&);
+    PlistValue(PlistValue&&) noexcept;
+    PlistValue& operator=(const PlistValue&);
+    PlistValue& operator=(PlistValue&&) noexcept;
+    ~PlistValue();
+
     /// The entry of a dictionary, or null.
     const PlistValue* find(std::string_view key) const;
     float number(std::string_view key, float fallback) const;

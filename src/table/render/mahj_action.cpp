@@ -23,13 +23,11 @@ constexpr int kFourOfAKind = 4;
 
 constexpr int kLastPlainKong = 40;
 constexpr int kWindsCode = 41;
-constexpr int kDragonsCode = 42;
-constexpr int kOnesCode = 43;
 constexpr int kNinesCode = 44;
 constexpr int kFirstComboCode = 45;
 constexpr int kLastComboCode = 72;
 
-/// The tiles of each declared set, by code from 41.
+/// The tiles of each declared set, by code from 41: the winds, the dragons, the ones and the nines.
 const std::array<MjTiles, 4> kDeclaredSets = {{{31, 32, 33, 34}, {35, 36, 37}, {1, 11, 21}, {9, 19, 29}}};
 
 engine::Vec2 handStep() {

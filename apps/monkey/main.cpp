@@ -1,0 +1,314 @@
+// mahjong-monkey: the whole client against a development server of its own, under a seeded stream of random
+// input: taps on what is on screen and anywhere else, drags, back keys, trips to the background, and the
+// server dropping every connection. Afterwards the player must still find his way to a table. The exit code
+// says whether he did; a crash or a sanitizer report ends the run earlier. The same seed gives the same input.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include "account_maker.h"
+#include "account_store.h"
+#include "common/launch_options.h"
+#include "core/app/app_delegate.h"
+#include "core/scenes/scene_tags.h"
+#include "dev_server.h"
+#include "engine/base/log.h"
+#include "engine/drive/driver.h"
+#include "engine/drive/frame_input.h"
+#include "engine/drive/node_path.h"
+#include "engine/io/audio.h"
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/render/offscreen_surface.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+#include "platform/host.h"
+#include "platform/recording_host.h"
+
+namespace {
+
+constexpr int kFailedStart = 1;
+constexpr int kNoWayBack = 3;
+// A small phone: the drawing is not what is under test, and a long run draws a great many frames.
+constexpr int kFrameWidth = 360;
+constexpr int kFrameHeight = 640;
+constexpr float kFrame = engine::Driver::kFrameSeconds;
+// How long the way back to a table may take, in frames of the client's clock.
+constexpr int kRecoveryFrames = 60 * 240;
+
+struct Options {
+    std::uint32_t seed = 1;
+    int actions = 1000;
+    std::filesystem::path data;
+    bool verbose = false;
+};
+
+/// The scenes where a player sits at a table.
+bool atTable(int tag) {
+    return tag == SceneTag_MainGame;
+}
+
+class Monkey {
+public:
+    Monkey(const Options& options, std::unique_ptr<devserver::DevServer>& server,
+           devserver::ServerOptions serverOptions)
+        : options_(options), random_(options.seed), server_(server), serverOptions_(std::move(serverOptions)) {}
+
+    void run() {
+        for (int action = 0; action < options_.actions; ++action) {
+            act();
+            steps(pick(1, 12));
+            if (options_.verbose && action % 1000 == 0) {
+                std::fprintf(stderr, "monkey: %d actions, scene %d\n", action, RunningSceneTag());
+            }
+        }
+        input_.cancel();
+    }
+
+    /// Plays the player who wants his game back: answers what asks, and walks from wherever he is to a table.
+    bool findTable() {
+        ensureServer();
+        for (int frame = 0; frame < kRecoveryFrames; frame += kStepFrames) {
+            const int tag = RunningSceneTag();
+            if (atTable(tag)) return true;
+            if (!tapFirst({"PopupBoxTwoBtnUI/Button_Cancel", "PopupBoxHorUI/Button_OK", "PopupBoxVerUI/Button_OK"})) {
+                switch (tag) {
+                    case SceneTag_Login: tapFirst({"Button_btnLogin"}); break;
+                    case SceneTag_Reg: engine::FrameInput::key(engine::KeyCode::Back); break;
+                    case SceneTag_HallGameList: tapFirst({"GameListView/GameBtn1"}); break;
+                    case SceneTag_Lobby: tapFirst({"RoomListView/Button_fangjian1", "Button_fangjian1"}); break;
+                    default: tapFirst({"Button_ShortcutToGame"}); break;
+                }
+            }
+            steps(kStepFrames);
+        }
+        return atTable(RunningSceneTag());
+    }
+
+private:
+    static constexpr int kStepFrames = 30;
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    void steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::instance().step(kFrame);
+            // The network and the downloads answer on threads of their own; give them a moment now and then.
+            if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+
+    engine::Vec2 anywhere() {
+        return {static_cast<float>(pick(0, kFrameWidth - 1)), static_cast<float>(pick(0, kFrameHeight - 1))};
+    }
+
+    /// The centre of a widget that takes touches and is on screen, or anywhere when there is none.
+    engine::Vec2 somethingTouchable() {
+        std::vector<engine::Rect> targets;
+        collect(engine::Director::instance().runningScene(), targets);
+        if (targets.empty()) return anywhere();
+        const engine::Rect& chosen = targets[static_cast<std::size_t>(pick(0, static_cast<int>(targets.size()) - 1))];
+        return {chosen.origin.x + chosen.size.width / 2, chosen.origin.y + chosen.size.height / 2};
+    }
+
+    static void collect(engine::Node* node, std::vector<engine::Rect>& targets) {
+        if (!node || !node->isVisible()) return;
+        if (auto* widget = dynamic_cast<engine::Widget*>(node); widget && widget->isTouchEnabled()) {
+            const engine::Rect frame = engine::FrameInput::designToFrame(widget->worldRect());
+            if (frame.size.width > 0 && frame.size.height > 0) targets.push_back(frame);
+        }
+        for (engine::Node* child : node->children())
+            collect(child, targets);
+    }
+
+    void act() {
+        const int roll = pick(0, 999);
+        if (roll < 550) {
+            tap(somethingTouchable());
+        } else if (roll < 750) {
+            tap(anywhere());
+        } else if (roll < 930) {
+            drag();
+        } else if (roll < 960) {
+            engine::FrameInput::key(engine::KeyCode::Back);
+        } else if (roll < 985) {
+            driver_.run("background");
+            steps(pick(1, 120));
+            driver_.run("foreground");
+        } else {
+            dropConnections();
+        }
+    }
+
+    void tap(engine::Vec2 at) {
+        input_.press(at);
+        steps(pick(0, 3));
+        input_.release(at);
+    }
+
+    void drag() {
+        const engine::Vec2 from = somethingTouchable();
+        const engine::Vec2 by{static_cast<float>(pick(-kFrameWidth / 2, kFrameWidth / 2)),
+                              static_cast<float>(pick(-kFrameWidth / 2, kFrameWidth / 2))};
+        const int frames = pick(2, 15);
+        input_.press(from);
+        for (int i = 1; i <= frames; ++i) {
+            const float share = static_cast<float>(i) / static_cast<float>(frames);
+            input_.move({from.x + by.x * share, from.y + by.y * share});
+            steps(1);
+        }
+        input_.release({from.x + by.x, from.y + by.y});
+    }
+
+    /// The servers go away and come back on the same ports, as after a network outage.
+    void dropConnections() {
+        server_.reset();
+        steps(pick(1, 90));
+        ensureServer();
+    }
+
+    void ensureServer() {
+        if (server_) return;
+        server_ = std::make_unique<devserver::DevServer>();
+        if (const std::string failed = server_->start(serverOptions_); !failed.empty()) {
+            engine::logWarning("monkey: the development server did not come back: {}", failed);
+            server_.reset();
+        }
+    }
+
+    bool tapFirst(std::initializer_list<const char*> paths) {
+        engine::Node* scene = engine::Director::instance().runningScene();
+        for (const char* path : paths) {
+            engine::Node* node = engine::findByPath(scene, path);
+            auto* widget = dynamic_cast<engine::Widget*>(node);
+            if (!widget || !widget->isVisibleOnScreen()) continue;
+            const engine::Rect frame = engine::FrameInput::designToFrame(widget->worldRect());
+            tap({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
+            return true;
+        }
+        return false;
+    }
+
+    Options options_;
+    std::mt19937 random_;
+    std::unique_ptr<devserver::DevServer>& server_;
+    devserver::ServerOptions serverOptions_;
+    engine::FrameInput input_;
+    engine::Driver driver_;
+};
+
+/// The shipped server configuration with the ports of this run's server, in the folder searched first.
+bool pointConfigurationAt(const std::filesystem::path& folder, const devserver::BoundPorts& ports) {
+    std::optional<std::string> text = engine::Files::readText("WebIni.xml");
+    if (!text) {
+        engine::logError("monkey: the client's WebIni.xml is missing");
+        return false;
+    }
+    const auto replaceAll = [&text](const std::string& from, const std::string& to) {
+        for (std::size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
+            text->replace(at, from.size(), to);
+    };
+    const std::string shipped = std::to_string(devserver::DevServer::kDefaultHttpPort);
+    const std::string shippedLogin =
+        std::to_string(devserver::DevServer::kDefaultHttpPort + devserver::DevServer::kLoginOffset);
+    replaceAll("127.0.0.1:" + shipped, "127.0.0.1:" + std::to_string(ports.http));
+    replaceAll("\"" + shippedLogin + "\"", "\"" + std::to_string(ports.login) + "\"");
+    return engine::Files::writeAtomically(folder / "WebIni.xml", *text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App cli{"The client under random input against a development server of its own"};
+    cli.add_option("--seed", options.seed, "seed of the input stream");
+    cli.add_option("--actions", options.actions, "how many random actions");
+    cli.add_option("--data", options.data, "folder for the client's and the server's data (made fresh when empty)");
+    cli.add_flag("--verbose", options.verbose, "a line every thousand actions");
+    CLI11_PARSE(cli, argc, argv);
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options.data.empty()) {
+        options.data = std::filesystem::temp_directory_path() / ("mahjong-monkey-" + std::to_string(::getpid()));
+    }
+    std::error_code error;
+    std::filesystem::remove_all(options.data, error);
+    std::filesystem::create_directories(options.data / "assets", error);
+
+    devserver::ServerOptions serverOptions;
+    serverOptions.dataDirectory = options.data / "server";
+    serverOptions.seed = options.seed;
+    std::string problem;
+    auto store = devserver::AccountStore::open(serverOptions.dataDirectory, problem);
+    const auto made = store ? devserver::makeAccount(*store) : std::nullopt;
+    store.reset();
+    if (!made) {
+        std::fprintf(stderr, "monkey: no account: %s\n", problem.c_str());
+        return kFailedStart;
+    }
+    auto server = std::make_unique<devserver::DevServer>();
+    if (const std::string failed = server->start(serverOptions); !failed.empty()) {
+        std::fprintf(stderr, "monkey: %s\n", failed.c_str());
+        return kFailedStart;
+    }
+    // From now on the servers come back on the ports they first took.
+    const devserver::BoundPorts ports = server->ports();
+    serverOptions.httpPort = ports.http;
+    serverOptions.loginPort = ports.login;
+    serverOptions.lobbyPort = ports.lobby;
+    serverOptions.gamePort = ports.game;
+    app::LaunchOptions launch;
+    launch.assets = options.data / "assets";
+    launch.data = options.data / "client";
+    launch.frameWidth = kFrameWidth;
+    launch.frameHeight = kFrameHeight;
+    if (!app::configureFiles(launch, argv[0])) return kFailedStart;
+    if (!pointConfigurationAt(launch.assets, ports)) return kFailedStart;
+
+    engine::OffscreenSurface surface(kFrameWidth, kFrameHeight);
+    if (!surface.isValid()) return kFailedStart;
+    engine::Director& director = engine::Director::instance();
+    director.attach(&surface);
+    engine::Audio::instance().open();
+
+    int exitCode = 0;
+    {
+        auto host = std::make_shared<platform::RecordingHost>();
+        host->answers().versionCode = MAHJONG_VERSION_CODE;
+        host->answers().launchParams =
+            "mahjong://" + made->account + ":" + made->digest + "@login?arg1=&arg2=&arg3=0&arg4=0";
+        platform::installHost(host);
+        AppDelegate application;
+        if (application.onLaunched()) {
+            Monkey monkey(options, server, serverOptions);
+            monkey.run();
+            if (monkey.findTable()) {
+                std::fprintf(stderr, "monkey: %d actions with seed %u, and back at a table\n", options.actions,
+                             options.seed);
+            } else {
+                std::fprintf(stderr, "monkey: after %d actions with seed %u no way back to a table (scene %d)\n",
+                             options.actions, options.seed, RunningSceneTag());
+                exitCode = kNoWayBack;
+            }
+        } else {
+            exitCode = kFailedStart;
+        }
+        engine::Http::instance().shutdown();
+        director.shutdown();
+    }
+    engine::Audio::instance().close();
+    server.reset();
+    std::filesystem::remove_all(options.data, error);
+    return exitCode;
+}
