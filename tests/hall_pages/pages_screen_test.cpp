@@ -13,6 +13,7 @@
 #include "engine/io/audio.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "hall/account/individual.h"
+#include "hall/bulletin/bulletin_logic.h"
+#include "hall/bulletin/bulletin_ui.h"
 #include "hall/living/base_living.h"
 #include "hall/living/base_living_ui.h"
 #include "hall/more/more_control_layer.h"
@@ -28,6 +31,7 @@
 #include "hall/shop/product_config.h"
 #include "hall/shop/shop_control_layer.h"
 #include "net/wire/pack.h"
+#include "platform/text_convert.h"
 #include "protocol/lobby_records.h"
 #include "protocol/msg_catalogue.h"
 #include "support/gl_test.h"
@@ -358,6 +362,93 @@ TEST_F(HallPage, TheExchangeSubPagesSlideInAndTheBackKeyBringsTheShopBackEmpty) 
     // the amount typed before was emptied on the way back: it is the amount that is refused, not the password
     drive("tap Button_OK");
     EXPECT_TRUE(shows(CGameMsgBoxString::GetContent("msgGoldCurrencyNull")));
+}
+
+}  // namespace
+
+namespace {
+
+class BulletinBar : public PageTest {
+protected:
+    BulletinBar() : PageTest({960, 640}) {}
+    void SetUp() override {
+        PageTest::SetUp();
+        CBulletinLogic::Instance()->ClearBulletinMsg();
+    }
+    void TearDown() override {
+        CBulletinLogic::Instance()->ClearBulletinMsg();
+        PageTest::TearDown();
+    }
+    static void queue(std::int32_t key, const std::string& text) {
+        CBulletinLogic::Instance()->InsertNewBulletin({key, 0, string_util::utf8ToGbk(text).value()});
+    }
+    /// The texts of the strip's runs, joined, while it shows; empty when it is hidden.
+    static std::string shown(CBulletinUI* bar) {
+        engine::RichText* text = bar->GetRichText();
+        return bar->GetRootLayout()->isVisible() && text != nullptr ? text->inspectText() : "";
+    }
+};
+
+TEST_F(BulletinBar, RunsTheQueuedBulletinsOneAfterTheOtherAndIgnoresNewsWhileRunning) {
+    CBulletinUI* bar = CBulletinUI::AttachTo(scene(), 1);
+    ASSERT_NE(bar, nullptr);
+    drawFrame();
+    EXPECT_FALSE(bar->GetRootLayout()->isVisible()) << "nothing queued";
+
+    queue(1, "第一条<c #FF0000>公告</c>");
+    // a lower key would come first, were the news to restart the strip
+    queue(0, "第二条");
+    EXPECT_TRUE(bar->IsRunning());
+    drawFrame(0.1f);
+    EXPECT_TRUE(bar->GetRootLayout()->isVisible());
+    EXPECT_EQ(shown(bar), "第一条公告");
+
+    // the first runs to its end and its pause, then the second starts on its own
+    int frames = 0;
+    while (shown(bar) != "第二条" && frames++ < 60 * 60)
+        drawFrame(1.0f / 60);
+    EXPECT_EQ(shown(bar), "第二条");
+    EXPECT_FALSE(CBulletinLogic::Instance()->IsListEmpty()) << "the one on screen stays queued";
+    while (bar->IsRunning() && frames++ < 60 * 60)
+        drawFrame(1.0f / 60);
+    EXPECT_FALSE(bar->GetRootLayout()->isVisible());
+    EXPECT_TRUE(CBulletinLogic::Instance()->IsListEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ProductFile : public PageTest {
+protected:
+    ProductFile() : PageTest({64, 64}) {}
+};
+
+TEST_F(ProductFile, ReadsCompleteProductsAndSkipsTheRest) {
+    ProductConfigCache* cache = ProductConfigCache::getInstance();
+    writeAsset("xml/product.xml", R"(<products>
+  <product><productID>vididi.a</productID><price>6</price><type>YOUXIDOU</type><count>60000</count>
+    <tittle>t</tittle><icon>beans</icon><describe>d</describe></product>
+  <product><productID>vididi.b</productID><price>6</price><type>zorvanebi</type><count>6</count>
+    <icon>coins</icon><describe>no title element</describe></product>
+  <product><productID>vididi.c</productID><price></price><type>other</type><count>x</count>
+    <tittle/><icon/><describe/></product>
+</products>)");
+    ASSERT_TRUE(cache->loadConfigFromFile());
+    const auto beans = cache->getConfigByType(ProductConfig::ProductType_GameCurrency);
+    ASSERT_EQ(beans.size(), 1U);
+    EXPECT_EQ(beans[0]->getCount(), 60000);
+    EXPECT_EQ(beans[0]->getDescribe(), "d");
+    EXPECT_TRUE(cache->getConfigByType(ProductConfig::ProductType_PremiumCoin).empty());
+    const auto odd = cache->getConfigByType(ProductConfig::ProductType_Unknown);
+    ASSERT_EQ(odd.size(), 1U);
+    EXPECT_EQ(odd[0]->getPrice(), 0);
+
+    writeAsset("xml/product.xml", "<products><product>");
+    EXPECT_FALSE(cache->loadConfigFromFile());
+    EXPECT_FALSE(cache->isHaveProductConfig());
+    writeAsset("xml/product.xml", "<list/>");
+    EXPECT_FALSE(cache->loadConfigFromFile());
 }
 
 }  // namespace

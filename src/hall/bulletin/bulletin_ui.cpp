@@ -140,6 +140,10 @@ bool CBulletinUI::Init() {
     return true;
 }
 
+engine::RichText* CBulletinUI::GetRichText() const {
+    return text_.get();
+}
+
 void CBulletinUI::InitText(std::string_view text) {
     if (engine::RichText* old = text_.get()) old->removeFromParent();
     engine::ClippingNode* clip = clip_.get();

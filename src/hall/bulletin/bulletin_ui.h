@@ -48,6 +48,8 @@ public:
     void InitText(std::string_view text);
     static std::vector<TextItemData> ParseStr(std::string_view text);
     bool IsRunning() const { return isRunning; }
+    /// The runs of the bulletin on the strip, or null before the first.
+    engine::RichText* GetRichText() const;
 
     void onEnter() override;
     void onExit() override;
