@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_app_logic.h"
+#include "core/msg_register.h"
+#include "engine/scene/director.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/panel.h"
 #include "hall/lobby/lobby_scene.h"
@@ -182,6 +184,36 @@ TEST_F(RoomSceneTest, ALostConnectionSaysSoAndEndsAtTheLoginScreen) {
     EXPECT_EQ(running()->tag(), 3873);
     EXPECT_EQ(app().eLoginState, LoginState_Idle);
     EXPECT_TRUE(app().mapTables.empty());
+}
+
+TEST_F(RoomSceneTest, AWeeklyMatchRoomHidesTheRankingAndLeavesForTheLoginWhenItsMatchAsks) {
+    CGameAppLogic::Inst()->nRoomMode = RoomMode_WeekMatch;
+    CRoomScene* room = enterRoom();
+    ASSERT_NE(room, nullptr);
+    engine::Widget* ranking = room->GetLayout()->findByName("Button_DayRanking");
+    ASSERT_NE(ranking, nullptr);
+    ranking->setVisible(true);
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtMatchInfo, nullptr);
+    EXPECT_FALSE(ranking->isVisible());
+
+    engine::Director::instance().events().dispatchCustom("QUIT_ROOM_TO_LOBBY");
+    advance(0.5f);
+    EXPECT_EQ(running()->tag(), 3873);
+    EXPECT_EQ(app().eLoginState, LoginState_Idle);
+    CGameAppLogic::Inst()->nRoomMode = RoomMode_Normal;
+}
+
+TEST_F(RoomSceneTest, AnOrdinaryRoomIgnoresTheMatchAndItsRequestToLeave) {
+    CRoomScene* room = enterRoom();
+    ASSERT_NE(room, nullptr);
+    engine::Widget* ranking = room->GetLayout()->findByName("Button_DayRanking");
+    ASSERT_NE(ranking, nullptr);
+    ranking->setVisible(true);
+    CMsgRegister::GetInst()->dispatchCustomEvent(EvtMatchInfo, nullptr);
+    engine::Director::instance().events().dispatchCustom("QUIT_ROOM_TO_LOBBY");
+    advance(0.5f);
+    EXPECT_TRUE(ranking->isVisible());
+    EXPECT_EQ(running(), room);
 }
 
 class TallRoomTest : public RoomSceneTest {
