@@ -47,6 +47,7 @@ MatchBoard::Phase MatchBoard::phaseAt(std::int64_t now) const {
 
 std::vector<MatchBoard::Row> MatchBoard::sorted(const std::map<std::uint32_t, Row>& rows) {
     std::vector<Row> list;
+    list.reserve(rows.size());
     for (const auto& [id, row] : rows)
         list.push_back(row);
     std::stable_sort(list.begin(), list.end(), [](const Row& a, const Row& b) { return a.score > b.score; });

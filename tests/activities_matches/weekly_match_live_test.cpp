@@ -1,7 +1,8 @@
 // The weekly match against the development server in the same process, whose clock the test moves: the room of
 // the weekly-match channel brings the panel once, the countdown reaches the sign-up window, signing up and
 // cancelling before the start send nothing, the start sends the join and puts the player in the queue, and the
-// end shows the ended match. The contact form's name travels in GBK.
+// end shows the ended match; a hand played in the match earns an award that is claimed once. The contact form's
+// name travels in GBK.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -17,8 +18,10 @@
 #include "core/app/app_object_link.h"
 #include "core/game_app_logic.h"
 #include "core/msg_register.h"
+#include "core/popups/waitting_layer.h"
 #include "dev_server.h"
 #include "engine/ui/atlas_text.h"
+#include "engine/ui/list_view.h"
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "hall_lobby/lobby_fixture.h"
@@ -50,17 +53,10 @@ protected:
             ASSERT_TRUE(made);
             made_ = *made;
         }
-        devserver::ServerOptions options;
-        options.dataDirectory = folder_ / "server";
-        options.matchPeriod = kPeriod;
-        options.clock = [this] { return std::chrono::milliseconds(serverMs_.load()); };
-        ASSERT_EQ(server_.start(options), "");
-
         app().vecGameList.clear();
         app().eLoginState = LoginState_Idle;
         app().Init();
         applink::setMsgProcReady(true);
-        app().SetLoginServerAddress("127.0.0.1", server_.ports().login);
     }
     void TearDown() override {
         app().Destroy();
@@ -71,9 +67,10 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    /// Runs frames until the condition holds; 20 s of real time at most.
-    bool pumpUntil(const std::function<bool()>& condition, float dt = kFrame) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+    /// Runs frames until the condition holds; 20 s of real time at most, unless told otherwise.
+    bool pumpUntil(const std::function<bool()>& condition, float dt = kFrame,
+                   std::chrono::seconds patience = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             drawFrame(dt);
@@ -107,6 +104,15 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
     }
 
+    void startServer(std::chrono::seconds period) {
+        devserver::ServerOptions options;
+        options.dataDirectory = folder_ / "server";
+        options.matchPeriod = period;
+        options.clock = [this] { return std::chrono::milliseconds(serverMs_.load()); };
+        ASSERT_EQ(server_.start(options), "");
+        app().SetLoginServerAddress("127.0.0.1", server_.ports().login);
+    }
+
     fs::path folder_;
     devserver::MadeAccount made_;
     std::atomic<std::int64_t> serverMs_{0};
@@ -122,6 +128,7 @@ int weeklyRoots(engine::Widget* layout) {
 
 TEST_F(WeeklyMatchLive, FromTheCountdownThroughSignUpAndQueueToTheEnd) {
     serverAt(0s);
+    startServer(kPeriod);
     enterWeeklyRoom();
     ASSERT_EQ(CGameAppLogic::Inst()->nRoomMode, RoomMode_WeekMatch);
     EXPECT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Before);
@@ -174,6 +181,7 @@ TEST_F(WeeklyMatchLive, AMatchInformationThatComesAgainStacksNoSecondPanel) {
 
 TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {
     serverAt(0s);
+    startServer(kPeriod);
     enterWeeklyRoom();
     app().lobbyUser.strNickName = "雀圣";
     logic().matchInfo.strContactName.clear();
@@ -181,6 +189,54 @@ TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {
     ASSERT_TRUE(pumpUntil([&] { return !logic().strContactPhone2.empty(); }));
     EXPECT_EQ(logic().matchInfo.strContactName, "雀圣");
     EXPECT_EQ(logic().matchInfo.strContactPhone, "13912345678");
+}
+
+TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
+    // A long round, so that a whole hand of timeouts fits into the match.
+    constexpr std::chrono::seconds kLongPeriod{20000};
+    serverAt(0s);
+    startServer(kLongPeriod);
+    serverAt(10001s);
+    enterWeeklyRoom();
+    ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
+    tap(panelWidget("Button_JoinGame"));
+    ASSERT_TRUE(pumpUntil([&] { return !applink::msgProcReady(); }));
+    // The table that would take over is not part of this test: the room takes messages and touches again.
+    applink::setMsgProcReady(true);
+    CHoldOnLayer::GetInst().ShowHoldLayer(nullptr, false);
+    app().HandUp();
+
+    // Nobody answers for him: the server plays his seat by its timeouts until the hand is over. Its clock runs
+    // 200 times as fast as real time, so that every tick of its tables finds the next step due.
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto real =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+            serverMs_ = 10001000 + real.count() * 200;
+            return logic().myGameData.nGameCount > 0 || serverMs_ > 16900000;
+        },
+        kFrame, 60s));
+    ASSERT_EQ(logic().myGameData.nGameCount, 1);
+    EXPECT_EQ(logic().myGameData.nUserID, static_cast<std::int32_t>(app().lobbyUser.nUserID));
+
+    serverAt(17001s);
+    ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));
+    ASSERT_TRUE(pumpUntil([&] { return !logic().vecResultRank.empty(); }));
+
+    tap(panelWidget("Button_GetAward"));
+    ASSERT_TRUE(pumpUntil([&] { return logic().vecMyAwardInfo.size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return shown("Panel_AwardList"); }));
+    auto* awards = dynamic_cast<engine::ListView*>(panelWidget("ListView_AwardList"));
+    ASSERT_NE(awards, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return awards->itemCount() == 1; }));
+    advance(0.3f);  // the card pops in from nothing
+    engine::Widget* claim = awards->item(0)->findByName("Button_GetAward");
+    ASSERT_TRUE(claim->isTouchEnabled());
+    tap(claim);
+    ASSERT_TRUE(pumpUntil([&] { return !claim->isTouchEnabled(); })) << boxText();
+    EXPECT_FALSE(claim->isBright());
+    EXPECT_EQ(boxText(), logic().GetContentFromMap("strMyAwardGetSuccess"));
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ void CWeekMatchRankListUI::LoadRankList() {
 
     const CRoundMatchLogic::STMatchMyGameData& own = ownData();
     const bool live = logic().GetMatchState() == CRoundMatchLogic::matchState_Running;
-    const std::string nickname = live ? own.strNickName : CGameAppLogic::GetMyNickName();
-    const auto userId = live ? own.nUserID : static_cast<std::int32_t>(CGameAppLogic::GetMyUserID());
+    // Before his first hand of the match his live entry is still empty: his own name and id stand in.
+    const bool liveKnown = live && own.nUserID != 0;
+    const std::string nickname = liveKnown ? own.strNickName : CGameAppLogic::GetMyNickName();
+    const auto userId = liveKnown ? own.nUserID : static_cast<std::int32_t>(CGameAppLogic::GetMyUserID());
     ownRank_ = own.nRank;
     FillDataToListItem(own.nRank, nickname, userId, own.nScore, gamesOf(own), own.nWinCount, 0);
     index_ = 1;
