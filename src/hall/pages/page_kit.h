@@ -39,7 +39,7 @@ inline constexpr float kLowScreenHeight = 1130;
 void playClick();
 
 /// The widget of that name anywhere below `root`, with the click sound and then `action` when a touch on it
-/// ends. Null, and nothing wired, when there is no such widget.
+/// ends; the keyboard closes first. Null, and nothing wired, when there is no such widget.
 engine::Widget* onTap(engine::Widget* root, std::string_view name, std::function<void()> action);
 
 /// The one-button message with the message-box title and the message-box text of the key.
