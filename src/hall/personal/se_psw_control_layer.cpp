@@ -200,6 +200,8 @@ bool CSePswControlLayer::allBoxes() const {
 void CSePswControlLayer::SetLayVisible(bool visible) {
     if (engine::Widget* panel = m_panel.get()) panel->setVisible(visible);
     if (!visible) return;
+    for (const auto& popup : {m_paperPopup, m_questionPopup})
+        if (popup) popup->setVisible(false);
     ClearInputData();
     UpdateBtnState(CIndividual::Instance()->GetMyUserData().bSecPwdSet != 0);
 }

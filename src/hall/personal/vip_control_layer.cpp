@@ -96,7 +96,9 @@ void CVipControlLayer::SetLayVisible(bool visible) {
     engine::Widget* panel = m_panel.get();
     if (panel == nullptr) return;
     panel->setVisible(visible);
-    if (visible) FillDataToUI(CIndividual::Instance()->GetMyUserData());
+    if (!visible) return;
+    if (engine::Widget* privileges = panel->findByName("Panel_VipPrivilege")) privileges->setVisible(false);
+    FillDataToUI(CIndividual::Instance()->GetMyUserData());
 }
 
 void CVipControlLayer::FillDataToUI(const Varnesk::stLobbyUser& user) {
