@@ -444,6 +444,43 @@ TEST_F(PersonalTest, AListFileGivesItemsAtTheirPositionsAndAppendsOnesBeyondTheE
     }
 }
 
+TEST_F(PersonalTest, TheBackKeyLeavesEverySubPageAndAGuestOpensNone) {
+    enterPersonalCentre();
+    const struct {
+        const char* button;
+        const char* page;
+    } pages[] = {{"Button_Info", "Panel_Attribute"},
+                 {"Button_huiyuan", "Panel_Vip"},
+                 {"Button_baoxianxiang", "Panel_Coffer"},
+                 {"Button_shezhi", "Panel_Bangding"}};
+    for (const auto& each : pages) {
+        tapAt(std::string("Panel_Geren/") + each.button);
+        ASSERT_TRUE(waitFor([this, &each] {
+            return centre()->currentPage() != nullptr && centre()->currentPage()->name() == each.page;
+        })) << each.page;
+        advance(kSettle);
+        EXPECT_TRUE(overlayGone()) << each.page;
+        engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+        advance(kSettle);
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_Geren") << each.page;
+        EXPECT_EQ(centre()->container()->position().x, 0) << each.page;
+    }
+    // On the root page the back key leaves the tab for the game list.
+    engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+    advance(kSettle);
+    EXPECT_FALSE(centre()->container()->isVisible());
+    tap("CheckBox_geren");
+    ASSERT_TRUE(centre()->container()->isVisible());
+
+    CGameApp::Inst()->setbGuest(true);
+    for (const auto& each : pages) {
+        tapAt(std::string("Panel_Geren/") + each.button);
+        EXPECT_TRUE(answered("msgGuestForbid")) << each.button;
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_Geren") << each.button;
+    }
+    CGameApp::Inst()->setbGuest(false);
+}
+
 TEST_F(PersonalTest, TheInvitingRecordListsWhatItIsHandedAndEmptiesWhenShownAgain) {
     const engine::Ref<engine::Widget> layout(engine::LayoutLoader::load("Hall/Individual"));
     ASSERT_TRUE(layout);
