@@ -1,7 +1,7 @@
 /// What the hall's pages all do with their layouts, written once: wire a tap with its click sound, show a message
 /// or a busy overlay, pick the text of a server's result from a table, make two check boxes a radio pair, slide a
 /// panel to a place, raise a form above the keyboard, make an edit box over a layout's image, fill a list from a
-/// template, and hold hub-B listeners that end with their owner. Every helper skips a missing widget, so a page
+/// template, and hold hub-B listeners that end with their owner. Each of them skips a missing widget, so a page
 /// whose layout lacks an optional part still works.
 #pragma once
 
