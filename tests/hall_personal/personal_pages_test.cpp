@@ -6,12 +6,14 @@
 #include "core/texts/game_content_string.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
+#include "engine/ui/layout_loader.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "hall/account/phone_logic.h"
 #include "hall/personal/coffer_control_layer.h"
 #include "hall/personal/create_lv_widget.h"
+#include "hall/personal/inviting_record_control_layer.h"
 #include "hall/personal/vip_control_layer.h"
 #include "personal_fixture.h"
 
@@ -440,6 +442,71 @@ TEST_F(PersonalTest, AListFileGivesItemsAtTheirPositionsAndAppendsOnesBeyondTheE
         EXPECT_EQ(other->itemCount(), 0u) << file;
         EXPECT_TRUE(item->isVisible()) << file;
     }
+}
+
+TEST_F(PersonalTest, TheBackKeyLeavesEverySubPageAndAGuestOpensNone) {
+    enterPersonalCentre();
+    const struct {
+        const char* button;
+        const char* page;
+    } pages[] = {{"Button_Info", "Panel_Attribute"},
+                 {"Button_huiyuan", "Panel_Vip"},
+                 {"Button_baoxianxiang", "Panel_Coffer"},
+                 {"Button_shezhi", "Panel_Bangding"}};
+    for (const auto& each : pages) {
+        tapAt(std::string("Panel_Geren/") + each.button);
+        ASSERT_TRUE(waitFor([this, &each] {
+            return centre()->currentPage() != nullptr && centre()->currentPage()->name() == each.page;
+        })) << each.page;
+        advance(kSettle);
+        EXPECT_TRUE(overlayGone()) << each.page;
+        engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+        advance(kSettle);
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_Geren") << each.page;
+        EXPECT_EQ(centre()->container()->position().x, 0) << each.page;
+    }
+    // On the root page the back key leaves the tab for the game list.
+    engine::Director::instance().events().dispatchKey(engine::KeyCode::Back, false);
+    advance(kSettle);
+    EXPECT_FALSE(centre()->container()->isVisible());
+    tap("CheckBox_geren");
+    ASSERT_TRUE(centre()->container()->isVisible());
+
+    CGameApp::Inst()->setbGuest(true);
+    for (const auto& each : pages) {
+        tapAt(std::string("Panel_Geren/") + each.button);
+        EXPECT_TRUE(answered("msgGuestForbid")) << each.button;
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_Geren") << each.button;
+    }
+    CGameApp::Inst()->setbGuest(false);
+}
+
+TEST_F(PersonalTest, TheInvitingRecordListsWhatItIsHandedAndEmptiesWhenShownAgain) {
+    const engine::Ref<engine::Widget> layout(engine::LayoutLoader::load("Hall/Individual"));
+    ASSERT_TRUE(layout);
+    const engine::Ref<CInvitingRecordControlLayer> page(
+        CInvitingRecordControlLayer::CreateControlMediator(layout.get(), nullptr));
+    ASSERT_TRUE(page);
+    auto* list = layout->findByName<engine::ListView>("ListView_Inviting");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemCount(), 0u);
+    EXPECT_FALSE(layout->findByName("Panel_ListItem")->isVisible());
+
+    const std::uint32_t noon = 1456833600;  // 1 March 2016, 12:00 UTC: the same date in any zone within 11 hours
+    page->SetRecords({{noon, 10007, 0}, {noon, 10008, 1}});
+    ASSERT_EQ(list->itemCount(), 2u);
+    const auto textOf = [list](int item, const char* name) {
+        return list->item(item)->findByName<engine::Text>(name)->string();
+    };
+    EXPECT_EQ(textOf(0, "Label_time"), "2016/03/01");
+    EXPECT_EQ(textOf(0, "Label_account"), "10007");
+    EXPECT_EQ(textOf(0, "Label_progress"), CGameContentString::GetContent("txtProcessing"));
+    EXPECT_EQ(textOf(1, "Label_progress"), CGameContentString::GetContent("txtCompleted"));
+    EXPECT_TRUE(list->item(1)->isVisible());
+
+    // Each showing asks afresh, so the old rows go until the new ones come.
+    page->SetLayVisible(true);
+    EXPECT_EQ(list->itemCount(), 0u);
 }
 
 TEST(PersonalPictures, HeadAndVipPicturesFollowTheirNumbers) {

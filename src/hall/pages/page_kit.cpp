@@ -18,6 +18,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 
 namespace pages {
@@ -38,6 +39,8 @@ void onTap(engine::Widget* widget, std::function<void()> action) {
     widget->setTouchEnabled(true);
     widget->setClickCallback([action = std::move(action)](engine::Widget*) {
         playClick();
+        // A button ends the typing: the keyboard goes and a form raised above it comes back down.
+        engine::TextInput::blur();
         action();
     });
 }

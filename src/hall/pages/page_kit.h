@@ -1,7 +1,7 @@
 /// What the hall's pages all do with their layouts, written once: wire a tap with its click sound, show a message
 /// or a busy overlay, pick the text of a server's result from a table, make two check boxes a radio pair, slide a
 /// panel to a place, raise a form above the keyboard, make an edit box over a layout's image, fill a list from a
-/// template, and hold hub-B listeners that end with their owner. Every helper skips a missing widget, so a page
+/// template, and hold hub-B listeners that end with their owner. Each of them skips a missing widget, so a page
 /// whose layout lacks an optional part still works.
 #pragma once
 
@@ -39,7 +39,7 @@ inline constexpr float kLowScreenHeight = 1130;
 void playClick();
 
 /// The widget of that name anywhere below `root`, with the click sound and then `action` when a touch on it
-/// ends. Null, and nothing wired, when there is no such widget.
+/// ends; the keyboard closes first. Null, and nothing wired, when there is no such widget.
 engine::Widget* onTap(engine::Widget* root, std::string_view name, std::function<void()> action);
 /// The same for a widget at hand; nothing for null.
 void onTap(engine::Widget* widget, std::function<void()> action);

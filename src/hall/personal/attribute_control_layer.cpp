@@ -222,6 +222,8 @@ void CAttributeControlLayer::FillDataToUI(const Varnesk::stLobbyUser& user) {
 
 void CAttributeControlLayer::SetLayVisible(bool visible) {
     if (engine::Widget* panel = m_panel.get()) panel->setVisible(true);
+    // A chooser left open by the back key does not greet the next visit.
+    if (engine::Widget* chooser = m_chooser.get()) chooser->setVisible(false);
     if (visible) Refill();
 }
 

@@ -24,12 +24,12 @@ constexpr int kPaperNoTag = 2;
 constexpr const char* kHiddenFields[] = {"TextField_secondPwd", "TextField_secondPwdAgain", "TextField_paperID",
                                          "TextField_answer"};
 
-struct BoxSpec {
+struct BoxForm {
     const char* image;
     const char* placeholder;
     bool masked;
 };
-constexpr BoxSpec kBoxes[] = {{"Image_Shurukuang1", "editBox_Holder_SecPwd", true},
+constexpr BoxForm kBoxes[] = {{"Image_Shurukuang1", "editBox_Holder_SecPwd", true},
                               {"Image_Shurukuang2", "editBox_Holder_SecPwd_Again", true},
                               {"Image_Shurukuang4", "editBox_Holder_CardID", false},
                               {"Image_Shurukuang6", "editBox_Holder_Answer", false}};
@@ -66,11 +66,11 @@ bool CSePswControlLayer::init(engine::Widget* layout, CIndividualControlLayer* o
         field->setVisible(false);
     }
     for (int i = 0; i < Box_Count; ++i) {
-        const BoxSpec& spec = kBoxes[i];
+        const BoxForm& entry = kBoxes[i];
         CUIWidgetFactory::FormBox form;
-        form.placeholderKey = spec.placeholder;
-        if (spec.masked) form.flag = engine::InputFlag::Password;
-        engine::EditBox* box = pages::formBoxOver(panel, spec.image, form);
+        form.placeholderKey = entry.placeholder;
+        if (entry.masked) form.flag = engine::InputFlag::Password;
+        engine::EditBox* box = pages::formBoxOver(panel, entry.image, form);
         if (box == nullptr) continue;
         // The box stands in for the hidden field of the same place, so it carries its tag and its rules.
         box->setTag(i);
@@ -200,6 +200,8 @@ bool CSePswControlLayer::allBoxes() const {
 void CSePswControlLayer::SetLayVisible(bool visible) {
     if (engine::Widget* panel = m_panel.get()) panel->setVisible(visible);
     if (!visible) return;
+    for (const auto& popup : {m_paperPopup, m_questionPopup})
+        if (popup) popup->setVisible(false);
     ClearInputData();
     UpdateBtnState(CIndividual::Instance()->GetMyUserData().bSecPwdSet != 0);
 }

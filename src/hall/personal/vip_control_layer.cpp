@@ -48,10 +48,10 @@ bool CVipControlLayer::init(engine::Widget* layout, CIndividualControlLayer* own
         {&m_month1, {"CheckBox_month1", true}},
         {&m_month3, {"CheckBox_month3", false}},
     };
-    for (const auto& [slot, spec] : boxes) {
-        auto* box = panel->findByName<engine::CheckBox>(spec.first);
+    for (const auto& [slot, entry] : boxes) {
+        auto* box = panel->findByName<engine::CheckBox>(entry.first);
         if (box == nullptr) continue;
-        box->setSelected(spec.second);
+        box->setSelected(entry.second);
         box->setSelectCallback([this](engine::CheckBox* sender, bool) {
             pages::playClick();
             OnCheckBoxSelected(sender);
@@ -96,7 +96,9 @@ void CVipControlLayer::SetLayVisible(bool visible) {
     engine::Widget* panel = m_panel.get();
     if (panel == nullptr) return;
     panel->setVisible(visible);
-    if (visible) FillDataToUI(CIndividual::Instance()->GetMyUserData());
+    if (!visible) return;
+    if (engine::Widget* privileges = panel->findByName("Panel_VipPrivilege")) privileges->setVisible(false);
+    FillDataToUI(CIndividual::Instance()->GetMyUserData());
 }
 
 void CVipControlLayer::FillDataToUI(const Varnesk::stLobbyUser& user) {
