@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/app_object_link.h"
+#include "core/scenes/switch_scene.h"
 #include "core/texts/game_content_string.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
@@ -525,6 +527,18 @@ TEST(PersonalPictures, HeadAndVipPicturesFollowTheirNumbers) {
     for (const auto& each : levels)
         EXPECT_EQ(CIndividualControlLayer::GetVipLeavelIcon(static_cast<std::int8_t>(each.level)), each.frame)
             << int(each.level);
+}
+
+TEST_F(PersonalTest, TheHallEnteredForThePhoneBindingOpensOnThatPage) {
+    enterPersonalCentre();
+    CSwitchScene::GetInst().EnterHallGameListScene(CSwitchScene::LobyTab_PhoneBind);
+    ASSERT_TRUE(waitFor([this] { return centre() != nullptr && applink::msgProcReady(); }));
+    auto* hall = dynamic_cast<CHallGameListScene*>(running());
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->mediator()->currentTab(), CControlHallLayMediator::Tab_Individual);
+    advance(1.0f);
+    const float width = centre()->container()->contentSize().width;
+    EXPECT_EQ(centre()->container()->position().x, -width);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/support/gobal_data_manager.h"
 #include "engine/scene/director.h"
 #include "hall/bulletin/bulletin_logic.h"
+#include "hall/home/hall_game_list_scene.h"
 
 namespace {
 constexpr float kHallFadeSeconds = 0.2f;
@@ -22,14 +23,15 @@ void CSwitchScene::EnterLoginScene() {
 }
 
 void CSwitchScene::EnterHallGameListScene(Loby_Tab tab) {
-    engine::Scene* scene = CSceneFactory::CreateScene(CSceneFactory::SceneName_HallGameList);
-    if (!scene) return;
     // Bulletins belong to one visit of the lobby; the next visit starts with an empty queue.
     CBulletinLogic::Instance()->ClearBulletinMsg();
+    engine::Scene* scene = CSceneFactory::CreateScene(CSceneFactory::SceneName_HallGameList);
+    if (!scene) return;
     engine::Director::instance().replaceScene(scene, {kHallFadeSeconds, engine::Color3B::black()});
     applink::setMsgProcReady(false);
-    // The hall's phone-binding page is opened here for LobyTab_PhoneBind once the hall offers one.
-    (void)tab;
+    if (tab == LobyTab_PhoneBind) {
+        if (auto* hall = dynamic_cast<CHallGameListScene*>(scene)) hall->SwitchToPhoneBind();
+    }
     CPopupBox::GetInst().eDirection = CPopupBox::Direction_Ver;
 }
 
