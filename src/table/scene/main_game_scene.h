@@ -235,6 +235,12 @@ public:
     void CallReadyBack();
     void CreatePBlurMaker();
     void ShowDayRankList();
+    /// The seat's word ("我", "下家", "对家", "上家"); empty for no seat.
+    std::string GetUserNameByChair(char seat) const;
+    void InitUserFrameInfo();
+    void CallHeadSelect(char seat);
+    /// Shows the seat's info frame for three seconds.
+    void SetUserFrameInfoVisible(char seat);
 
     // Melds.
     void _ShowCPKTiles(char seat, const MjTiles& melds);
