@@ -118,6 +118,32 @@ TEST_F(SceneParts, ChowFormsFollowTheHand) {
         EXPECT_EQ(CMainGameScene::PossibleChows(c.hand, c.tile), c.forms) << c.tile;
 }
 
+TEST_F(SceneParts, TheChooserOffersTheChowsTheHandCanMake) {
+    CGameData& data = *CGameData::GetInst();
+    data.tilesInfo[0].vecHand = {1, 2, 4, 7, 8};
+    table->UpdateTiles(0);
+    data.byOpReqTile = 3;
+    data.nOpReqMask = MjOp_ChowLeft | MjOp_ChowMid | MjOp_GiveUp;
+    table->ListenOpRequestMsg();
+    table->OnBtnChow();
+    EXPECT_TRUE(sent.empty()) << "two forms: nothing goes out before the choice";
+    engine::Widget* layout = table->GetLayout();
+    engine::Widget* left = layout->findByName("Button_btnLeftChowBg");
+    engine::Widget* middle = layout->findByName("Button_btnMidChowBg");
+    engine::Widget* right = layout->findByName("Button_btnRightChowBg");
+    ASSERT_TRUE(layout->findByName("Panel_layMutiyChow")->isVisible());
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(middle->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_LT(left->position().x, middle->position().x);
+    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 1u) << "each slot shows its tile";
+
+    table->CallMutliySelect(middle);
+    EXPECT_FALSE(layout->findByName("Panel_layMutiyChow")->isVisible());
+    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 0u);
+    EXPECT_FALSE(data.getbOping());
+}
+
 TEST_F(SceneParts, OfferedButtonsLineUpAndTheCountdownEndsThem) {
     table->ShowCurOpButtons(0x2822);
     const int first = CMainGameScene::kOpButtonFirstTag;

@@ -190,6 +190,8 @@ public:
     void OnBtnHu();
     void _ShowMultiyChow(int tile);
     void AddTileToChowCard(engine::Widget* button, int firstTile);
+    /// A standing tile's face for a chooser slot; null for no tile.
+    engine::Sprite* RenderTile(int tile);
     void RemoveTileOnChowCard();
     void CallMutliySelect(engine::Widget* button);
     void CallExpandSideBar();

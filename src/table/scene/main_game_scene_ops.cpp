@@ -373,11 +373,17 @@ void CMainGameScene::AddTileToChowCard(engine::Widget* button, int firstTile) {
         engine::Widget* slot = button->findByName(fmt::format("Image_{}", k));
         if (!slot) continue;
         slot->removeAllChildren();
-        engine::Sprite* face = engine::Sprite::createWithFrameName(fmt::format("{}.png", firstTile + k));
+        engine::Sprite* face = RenderTile(firstTile + k);
         if (!face) continue;
         face->setPosition(m_pos.getTileInStayCardPosition());
         slot->addChild(face);
     }
+}
+
+engine::Sprite* CMainGameScene::RenderTile(int tile) {
+    if (!IsTile(tile)) return nullptr;
+    m_scratch = {fmt::format("{}.png", tile), {}};
+    return CreateMahjong(m_scratch);
 }
 
 void CMainGameScene::RemoveTileOnChowCard() {
