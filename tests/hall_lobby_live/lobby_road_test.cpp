@@ -17,6 +17,7 @@
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "hall_lobby/lobby_fixture.h"
+#include "table/waiting/game_scene.h"
 
 namespace {
 
@@ -188,9 +189,11 @@ TEST_F(LobbyRoad, FromTheCarouselToASeatAndBackByTheBackKey) {
     EXPECT_EQ(seatReply, 0);
     EXPECT_EQ(app().nTableID, tables - 1);
 
-    // The table scene comes with the table itself; the back key from the room returns to the lobby, which
-    // fills its cards again from the game list asked for on the way out.
-    applink::setMsgProcReady(true);
+    // A granted seat enters the waiting table, whose back key leaves the table for the room; the back key from
+    // the room returns to the lobby, which fills its cards again from the game list asked for on the way out.
+    ASSERT_TRUE(pumpUntil([&] { return runningAs<CGameScene>() != nullptr && applink::msgProcReady(); }));
+    back();
+    ASSERT_TRUE(pumpUntil([&] { return runningAs<CRoomScene>() != nullptr && applink::msgProcReady(); }));
     back();
     ASSERT_TRUE(pumpUntil([&] {
         CLobbyScene* again = runningAs<CLobbyScene>();
