@@ -118,6 +118,33 @@ TEST_F(SceneParts, ChowFormsFollowTheHand) {
         EXPECT_EQ(CMainGameScene::PossibleChows(c.hand, c.tile), c.forms) << c.tile;
 }
 
+TEST_F(SceneParts, TheChooserOffersTheChowsTheHandCanMake) {
+    CGameData& data = *CGameData::GetInst();
+    data.tilesInfo[0].vecHand = {1, 2, 4, 7, 8};
+    table->UpdateTiles(0);
+    data.byOpReqTile = 3;
+    data.nOpReqMask = MjOp_ChowLeft | MjOp_ChowMid | MjOp_GiveUp;
+    table->ListenOpRequestMsg();
+    table->OnBtnChow();
+    EXPECT_TRUE(sent.empty()) << "two forms: nothing goes out before the choice";
+    engine::Widget* layout = table->GetLayout();
+    engine::Widget* left = layout->findByName("Button_btnLeftChowBg");
+    engine::Widget* middle = layout->findByName("Button_btnMidChowBg");
+    engine::Widget* right = layout->findByName("Button_btnRightChowBg");
+    ASSERT_TRUE(layout->findByName("Panel_layMutiyChow")->isVisible());
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(middle->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_LT(left->position().x, middle->position().x);
+    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 1u) << "each slot shows its tile";
+
+    table->CallMutliySelect(middle);
+    EXPECT_EQ(sent, std::vector<int>{MjOp_ChowMid});
+    EXPECT_FALSE(layout->findByName("Panel_layMutiyChow")->isVisible());
+    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 0u);
+    EXPECT_FALSE(data.getbOping());
+}
+
 TEST_F(SceneParts, OfferedButtonsLineUpAndTheCountdownEndsThem) {
     table->ShowCurOpButtons(0x2822);
     const int first = CMainGameScene::kOpButtonFirstTag;
@@ -148,6 +175,39 @@ TEST_F(SceneParts, PassingWhileTrustedEndsTrust) {
     table->OnBtnGiveUp();
     EXPECT_FALSE(CGameData::GetInst()->getbTrust());
     EXPECT_EQ(sent, std::vector<int>{MjOp_GiveUp});
+}
+
+TEST_F(SceneParts, AutoPlayAnswersTwoSecondsAfterTheOffer) {
+    struct Case {
+        bool trusted;
+        bool ready;
+        std::uint32_t offer;
+        std::vector<int> answer;
+    };
+    const Case cases[] = {
+        {true, false, MjOp_Win800 | MjOp_GiveUp, {MjOp_Win800}},
+        {true, false, MjOp_Pong | MjOp_GiveUp, {MjOp_GiveUp}},
+        {false, true, MjOp_DisCard, {MjOp_DisCard}},
+        {false, false, MjOp_DisCard, {}},
+    };
+    CGameData& data = *CGameData::GetInst();
+    data.tilesInfo[0].vecHand = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 35};
+    table->UpdateTiles(0);
+    data.drawInfo[0].byTile = 35;
+    table->ListenDrawMsg(0);
+    for (const Case& c : cases) {
+        sent.clear();
+        data.setbTrust(c.trusted);
+        data.setbReadyHand(c.ready);
+        data.setbAutoManage(c.trusted || c.ready);
+        data.nOpReqMask = c.offer;
+        table->ListenOpRequestMsg();
+        run(1.9f);
+        EXPECT_TRUE(sent.empty()) << c.offer;
+        run(0.2f);
+        EXPECT_EQ(sent, c.answer) << c.offer;
+        data.setbOping(false);
+    }
 }
 
 TEST_F(SceneParts, AClaimTakesItsTilesFromTheHand) {

@@ -255,7 +255,10 @@ void CMainGameScene::ListenEvent() {
         engine::make<engine::CustomListener>("MSG_DISCARD", [this](engine::CustomEvent*) { ListenDisCard(); });
     events.addListener(discard, this);
     events.removeCustomListeners("llEvt_keyboardBlank");
-    events.addCustomListener("llEvt_keyboardBlank", [this](engine::CustomEvent*) { ListenKeyboardBlank(); });
+    // Bound to the scene, so that it goes with the scene.
+    events.addListener(engine::make<engine::CustomListener>("llEvt_keyboardBlank",
+                                                            [this](engine::CustomEvent*) { ListenKeyboardBlank(); }),
+                       this);
 
     CGameApp& game = app();
     auto listen = [this, &game](EEvent event, auto handler) {

@@ -190,6 +190,8 @@ public:
     void OnBtnHu();
     void _ShowMultiyChow(int tile);
     void AddTileToChowCard(engine::Widget* button, int firstTile);
+    /// A standing tile's face for a chooser slot; null for no tile.
+    engine::Sprite* RenderTile(int tile);
     void RemoveTileOnChowCard();
     void CallMutliySelect(engine::Widget* button);
     void CallExpandSideBar();
@@ -235,6 +237,12 @@ public:
     void CallReadyBack();
     void CreatePBlurMaker();
     void ShowDayRankList();
+    /// The seat's word ("我", "下家", "对家", "上家"); empty for no seat.
+    std::string GetUserNameByChair(char seat) const;
+    void InitUserFrameInfo();
+    void CallHeadSelect(char seat);
+    /// Shows the seat's info frame for three seconds.
+    void SetUserFrameInfoVisible(char seat);
 
     // Melds.
     void _ShowCPKTiles(char seat, const MjTiles& melds);

@@ -135,10 +135,11 @@ void CMainGameScene::PlayOpAudio(char tile, int seat, int op) {
     if (!engine::Settings::instance().getBool("effect", true)) return;
     if (op == MjOp_GiveUp || op == 0) return;
     int voice = kVoiceOfUnseated;
-    if (app().nTableID >= 0)
-        if (const CGameApp::STableInfo* table = app().GetTableInfo(static_cast<unsigned>(app().nTableID)))
-            for (const Varnesk::stGameUser* user : table->vecUsers)
-                if (S2CChair(user->byChairID) == seat) voice = 2 - user->bySex;
+    // The table's users as the room knows them; asking through GetTableInfo would fetch more tables on every call.
+    const auto table = app().mapTables.find(static_cast<std::uint32_t>(app().nTableID));
+    if (app().nTableID >= 0 && table != app().mapTables.end())
+        for (const Varnesk::stGameUser* user : table->second.vecUsers)
+            if (S2CChair(user->byChairID) == seat) voice = 2 - user->bySex;
     if (voice < 1 || voice > 2) voice = kVoiceOfUnseated;
     std::string file;
     if (op == MjOp_DisCard) {

@@ -27,10 +27,6 @@
 
 namespace {
 
-CGameApp& app() {
-    return *CGameApp::Inst();
-}
-
 CGameData& data() {
     return *CGameData::GetInst();
 }
@@ -373,11 +369,17 @@ void CMainGameScene::AddTileToChowCard(engine::Widget* button, int firstTile) {
         engine::Widget* slot = button->findByName(fmt::format("Image_{}", k));
         if (!slot) continue;
         slot->removeAllChildren();
-        engine::Sprite* face = engine::Sprite::createWithFrameName(fmt::format("{}.png", firstTile + k));
+        engine::Sprite* face = RenderTile(firstTile + k);
         if (!face) continue;
         face->setPosition(m_pos.getTileInStayCardPosition());
         slot->addChild(face);
     }
+}
+
+engine::Sprite* CMainGameScene::RenderTile(int tile) {
+    if (!IsTile(tile)) return nullptr;
+    m_scratch = {fmt::format("{}.png", tile), {}};
+    return CreateMahjong(m_scratch);
 }
 
 void CMainGameScene::RemoveTileOnChowCard() {
@@ -394,9 +396,8 @@ void CMainGameScene::CallMutliySelect(engine::Widget* button) {
     if (!button) return;
     for (int i = 0; i < 3; ++i) {
         if (button->name() != kChowButtons[i]) continue;
-        const CGameData& d = data();
-        app().SendOpAck(static_cast<char>(d.byOpReqTile), kChowBits[i], static_cast<int>(d.nOpReqValue));
-        data().setbOping(false);
+        // One chow bit alone: the sender sends it as it stands, with the request's tile and serial.
+        data().DealChowOp(kChowBits[i]);
         break;
     }
     RemoveTileOnChowCard();
@@ -482,12 +483,9 @@ void CMainGameScene::AutoManage(float /*unused*/) {
         if (d.getbReadyHand() && !d.getbMutiyKong() && m_nOpReqMask == MjOp_DisCard && isTile(m_byLastDrawn))
             discardDrawn();
     } else if (m_nOpReqMask & kMjOpWinMask) {
-        app().SendOpAck(static_cast<char>(m_byOpReqTile), static_cast<int>(m_nOpReqMask & kMjOpWinMask),
-                        static_cast<int>(m_nOpReqValue));
-        d.setbOping(false);
+        d.DealWinOp();
     } else if (m_nOpReqMask & MjOp_GiveUp) {
-        app().SendOpAck(static_cast<char>(m_byOpReqTile), MjOp_GiveUp, static_cast<int>(m_nOpReqValue));
-        d.setbOping(false);
+        d.DealGiveUpOp();
     } else if ((m_nOpReqMask & MjOp_DisCard) && isTile(m_byLastDrawn)) {
         discardDrawn();
     }

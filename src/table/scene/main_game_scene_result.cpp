@@ -42,6 +42,11 @@ constexpr float kLostConnectionDelay = 1.0f;
 constexpr const char* kChatRefusals[] = {"strChatTooQuick", "strChatIllMsg", "strChatNotInput", "strChatPrestigeLess",
                                          "strChatForbid"};
 
+constexpr const char* kSeatWords[] = {"strSelf", "strRight", "strOpposite", "strLeft"};
+constexpr const char* kInfoFrames[] = {"FrameInfo_Down", "FrameInfo_Right", "FrameInfo_Up", "FrameInfo_Left"};
+constexpr int kInfoFrameTagBase = 2210;
+constexpr float kInfoFrameSeconds = 3.0f;
+
 std::size_t at(int seat) {
     return static_cast<std::size_t>(seat);
 }
@@ -278,4 +283,36 @@ void CMainGameScene::ShowDayRankList() {
     // The ranking lists of the match rooms are panels of their own; the ordinary table keeps the button hidden
     // until its ranking list is part of the table.
     if (mode == RoomMode_RoundMatch || mode == RoomMode_WeekMatch) setShown("Button_DayRanking", false);
+}
+
+// The seats' own info frames: the player frames show the same and are the ones the table uses.
+
+std::string CMainGameScene::GetUserNameByChair(char seat) const {
+    if (seat < 0 || seat >= kSeatCount) return {};
+    return app().GetClue(kSeatWords[at(seat)]);
+}
+
+void CMainGameScene::InitUserFrameInfo() {
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        if (engine::Widget* frame = find(kInfoFrames[at(seat)])) {
+            frame->setVisible(false);
+            frame->setTag(kInfoFrameTagBase + seat);
+        }
+}
+
+void CMainGameScene::CallHeadSelect(char seat) {
+    SetUserFrameInfoVisible(seat);
+}
+
+void CMainGameScene::SetUserFrameInfoVisible(char seat) {
+    if (seat < 0 || seat >= kSeatCount) return;
+    engine::Widget* frame = find(kInfoFrames[at(seat)]);
+    if (!frame) return;
+    frame->setVisible(true);
+    engine::Weak<engine::Widget> weak(frame);
+    scheduleOnce(
+        [weak](float) {
+            if (weak) weak->setVisible(false);
+        },
+        kInfoFrameSeconds, fmt::format("info_frame_{}", static_cast<int>(seat)));
 }
