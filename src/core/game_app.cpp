@@ -276,7 +276,7 @@ int CGameApp::GetCommLagCount() const {
 }
 
 std::shared_ptr<CLoadUIInter>& CGameApp::GetInfoPointer(const std::string& key) {
-    return mapLoadPages[key];
+    return mapLoadUI[key];
 }
 
 // Recent tile tags ---------------------------------------------------------------------------------------------

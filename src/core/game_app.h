@@ -250,7 +250,17 @@ public:
     bool bBrokenGame = false;
     std::int32_t nChatUserID = 0;
     std::string strChatMsg;
-    std::int32_t nChatFailCode = 0;
+    /// The game server's answer to the last table chat line: shown, or why it was refused (other values show
+    /// nothing).
+    enum EChatResult : std::int32_t {
+        ChatResult_Shown = 0,
+        ChatResult_TooQuick = 1,
+        ChatResult_IllMsg = 2,
+        ChatResult_NotInput = 3,
+        ChatResult_PrestigeLess = 4,
+        ChatResult_Forbid = 5,
+    };
+    EChatResult nChatFailCode = ChatResult_Shown;
     std::int32_t nWinCount = 0;
     std::int32_t nLoseCount = 0;
     std::int32_t nDrawCount = 0;
@@ -260,7 +270,7 @@ public:
     std::int32_t nStateUserID = 0;
     std::int32_t nStateValue = 0;
     std::int64_t llIngot = 0;
-    std::map<std::string, std::shared_ptr<CLoadUIInter>> mapLoadPages;
+    std::map<std::string, std::shared_ptr<CLoadUIInter>> mapLoadUI;
 
 private:
     CGameApp();

@@ -30,7 +30,7 @@ void CMsgHandler::OnMsgGCChat(Pack& pack) {
     Varnesk::GC_CHAT line;
     pack.buffer >> line;
     CGameApp& game = app();
-    game.nChatFailCode = 0;
+    game.nChatFailCode = CGameApp::ChatResult_Shown;
     game.nChatUserID = static_cast<std::int32_t>(line.nSenderID);
     game.strChatMsg = line.strText;
     DispatchEvent(llEvt_OnChat);
@@ -39,7 +39,7 @@ void CMsgHandler::OnMsgGCChat(Pack& pack) {
 void CMsgHandler::OnMsgGCChatFail(Pack& pack) {
     std::uint32_t code = 0;
     pack.buffer.ReadValue(code);
-    app().nChatFailCode = static_cast<std::int32_t>(code);
+    app().nChatFailCode = static_cast<CGameApp::EChatResult>(code);
     DispatchEvent(llEvt_OnChat);
 }
 

@@ -197,8 +197,12 @@ bool CLobbyScene::init() {
     ShowHallUI();
     if (!layout_) return false;
     ShowSettingUI();
-    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
+    ShowBulletinUI();
     return true;
+}
+
+void CLobbyScene::ShowBulletinUI() {
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
 }
 
 void CLobbyScene::ShowHallUI() {

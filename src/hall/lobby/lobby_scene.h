@@ -88,7 +88,7 @@ public:
     static constexpr const char* kChannelSheet = "HallRes/ChannelType.plist";
     static constexpr const char* kSelectedPanelKey = "selgameset";
     static constexpr int kSettingZOrder = 100;
-    static constexpr int kBulletinZOrder = 90;
+    static constexpr int kBulletinZOrder = 400;
     static constexpr engine::Vec2 kBulletinPosition{480, 549};
     /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
     static constexpr float kBulletinScale = 0.75f;
@@ -103,6 +103,7 @@ public:
     void ShowHallUI();
     void FillDataToHallUI();
     void ShowSettingUI();
+    void ShowBulletinUI();
     void ListenEvent();
     /// Fills the settings panel's player fields, where the panel has them.
     void RefreshUserData();

@@ -149,18 +149,14 @@ bool CRoomScene::init() {
     engine::Director::instance().spriteFrames().addSheet(kRoomSheet);
     if (!ShowRoomUI()) return false;
     ShowSettingUI();
-    // The bulletin strip runs below the title bar; the allowance panel waits hidden above everything else.
-    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
-    if (CBaseLivingUI* living = CBaseLivingUI::CreateControlLayer()) {
-        layout_->addChild(living);
-        layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
-    }
-    ShowTaskUI();
     if (CGameAppLogic::Inst()->nRoomMode == RoomMode_WeekMatch) {
         ShowWeekMatchUI();
         ListenQuitToLobby();
     }
+    ShowTaskUI();
+    ShowBaseLivingUI();
     ShowDayRankList();
+    ShowBulletinUI();
     return true;
 }
 
@@ -258,6 +254,19 @@ void CRoomScene::ShowSettingUI() {
     if (!setting || !layout_) return;
     layout_->addChild(setting, kSettingZOrder);
     CSetMod::GetInst().InitUI(setting);
+}
+
+void CRoomScene::ShowBaseLivingUI() {
+    // The allowance panel waits hidden above everything else.
+    if (CBaseLivingUI* living = CBaseLivingUI::CreateControlLayer()) {
+        layout_->addChild(living);
+        layout_->addChild(living->GetConcreteLayoutRoot(), CBaseLivingUI::kLayoutZOrder);
+    }
+}
+
+void CRoomScene::ShowBulletinUI() {
+    // The bulletin strip runs below the title bar.
+    CBulletinUI::AttachTo(layout_.get(), kBulletinZOrder, kBulletinPosition, kBulletinScale);
 }
 
 void CRoomScene::ShowTaskUI() {

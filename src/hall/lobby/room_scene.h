@@ -71,7 +71,7 @@ public:
     static constexpr const char* kEmptyTable = "login_0018_zuowei3.png";
     static constexpr const char* kOccupiedTable = "login_0018_zuowei2.png";
     static constexpr int kSettingZOrder = 100;
-    static constexpr int kBulletinZOrder = 90;
+    static constexpr int kBulletinZOrder = 400;
     static constexpr engine::Vec2 kBulletinPosition{480, 549};
     /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
     static constexpr float kBulletinScale = 0.75f;
@@ -101,6 +101,8 @@ public:
     void ShowSettingUI();
     /// The task box, the hand's task and the task list over the room.
     void ShowTaskUI();
+    void ShowBaseLivingUI();
+    void ShowBulletinUI();
     void ShowDayRankList();
     /// Adds the weekly-match panel unless it is there already.
     void ShowWeekMatchUI();
