@@ -231,7 +231,13 @@ void CRoundMatchLogic::SetAwardContent() {
     }
 
     std::string header = GetContentFromMap("strGetAward");
-    if (const std::size_t escape = header.find("\\n"); escape != std::string::npos) header.replace(escape, 2, "\n");
+    // The table writes its line break as the two characters of an escape.
+    if (const std::size_t escape = header.find("\\n"); escape != std::string::npos) {
+        std::string broken = header.substr(0, escape);
+        broken += '\n';
+        broken.append(header, escape + 2, std::string::npos);
+        header = std::move(broken);
+    }
 
     for (const auto& [rank, award] : filled) {
         std::string awardText;
