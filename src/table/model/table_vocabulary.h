@@ -67,6 +67,11 @@ enum EClientChair : std::int8_t {
     Chair_Left = 3,
 };
 inline constexpr int kSeatCount = 4;
+/// Whether a seat held in a char is one of the four, whether char is signed or not (a -1 reads as 255 where it is
+/// unsigned, and is no seat either way).
+inline constexpr bool IsSeat(char seat) {
+    return static_cast<unsigned char>(seat) < kSeatCount;
+}
 
 /// The client seat of a server chair, given one's own server chair; always 0 to 3.
 std::int8_t S2CChair(std::int8_t serverChair, std::int8_t ownServerChair);
