@@ -317,7 +317,7 @@ void CMainGameScene::InitMatchUI() {
 }
 
 void CMainGameScene::ShowBulletinUI() {
-    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder);
+    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kHandBulletinPosition);
 }
 
 void CMainGameScene::CallDayRankButton() {

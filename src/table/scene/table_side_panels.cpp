@@ -77,9 +77,9 @@ void CTableSidePanels::InitMatchUI(engine::Widget* layout) {
     });
 }
 
-void CTableSidePanels::ShowBulletinUI(engine::Widget* layout, int z) {
+void CTableSidePanels::ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position) {
     if (!layout) return;
-    m_bulletin = CBulletinUI::AttachTo(layout, z, kBulletinPosition, kBulletinScale);
+    m_bulletin = CBulletinUI::AttachTo(layout, z, position, kBulletinScale);
 }
 
 void CTableSidePanels::CallDayRankButton() {

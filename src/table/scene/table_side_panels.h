@@ -17,8 +17,10 @@ class CTableSidePanels {
 public:
     static constexpr const char* kRankButton = "Button_DayRanking";
     static constexpr int kRankListZOrder = 215;
-    /// The bar runs along the top edge of the table, above the opposite player's tiles.
-    static constexpr engine::Vec2 kBulletinPosition{480, 549};
+    /// The waiting table's bar runs across its empty top; at the hand it runs over the opposite player's
+    /// concealed row, clear of the hand's task strip below it and of the rivers.
+    static constexpr engine::Vec2 kWaitingBulletinPosition{480, 549};
+    static constexpr engine::Vec2 kHandBulletinPosition{480, 585};
     static constexpr float kBulletinScale = 0.75f;
 
     ~CTableSidePanels();
@@ -28,7 +30,7 @@ public:
     void ShowDayRankList(engine::Node* scene, engine::Widget* layout);
     /// In the weekly match: the match rank list, hidden, on the layout; the ranking button asks for the ranking.
     void InitMatchUI(engine::Widget* layout);
-    void ShowBulletinUI(engine::Widget* layout, int z);
+    void ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position);
 
     void CallDayRankButton();
     void CallMatchRankButton();

@@ -105,7 +105,7 @@ void CGameScene::InitMatchUI() {
 }
 
 void CGameScene::ShowBulletinUI() {
-    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder);
+    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kWaitingBulletinPosition);
 }
 
 void CGameScene::CallDayRankButton() {
