@@ -56,7 +56,11 @@ public:
     /// The day ranking and the match hear of entries and hands, and take the messages not known here.
     void setMatchService(MatchService* matches) { m_match = matches; }
     /// Seats a player whom the match let in, as the quick seat would.
-    void seatForMatch(WireConnection& connection) { onQuickSeat(connection); }
+    /// A match seat needs no raised hand: the match starts the hand as soon as he sits.
+    void seatForMatch(WireConnection& connection) {
+        onQuickSeat(connection);
+        onHandUp(connection);
+    }
 
     /// How often the running hands are moved on.
     static constexpr Millis kTick{100};

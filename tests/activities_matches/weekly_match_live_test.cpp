@@ -1,8 +1,8 @@
 // The weekly match against the development server in the same process, whose clock the test moves: the room of
 // the weekly-match channel brings the panel once, the countdown reaches the sign-up window, signing up and
 // cancelling before the start send nothing, the start sends the join and puts the player in the queue, and the
-// end shows the ended match; a hand played in the match earns an award that is claimed once. The contact form's
-// name travels in GBK.
+// end shows the ended match; a hand played at the match's table earns an award that is claimed once back in the
+// room. The contact form's name travels in GBK.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -18,13 +18,13 @@
 #include "core/app/app_object_link.h"
 #include "core/game_app_logic.h"
 #include "core/msg_register.h"
-#include "core/popups/waitting_layer.h"
 #include "dev_server.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/list_view.h"
 #include "hall/lobby/lobby_scene.h"
 #include "hall/lobby/room_scene.h"
 #include "hall_lobby/lobby_fixture.h"
+#include "table/scene/main_game_scene.h"
 #include "table/waiting/game_scene.h"
 
 namespace {
@@ -35,6 +35,8 @@ using namespace std::chrono_literals;
 constexpr std::uint32_t kWeeklyServer = 105;
 constexpr unsigned kWeeklyRoom = 41;
 constexpr std::chrono::seconds kPeriod{100};  // the match runs from 50 s to 85 s of each round
+// The table holds each next message for a second after a discard; longer frames let a whole hand pass quickly.
+constexpr float kTableFrame = 0.1f;
 
 class WeeklyMatchLive : public lobbytest::LobbyTest {
 protected:
@@ -84,6 +86,7 @@ protected:
 
     static CRoundMatchLogic& logic() { return *CRoundMatchLogic::GetInst(); }
     CRoomScene* room() const { return dynamic_cast<CRoomScene*>(running()); }
+    CMainGameScene* table() const { return dynamic_cast<CMainGameScene*>(running()); }
     engine::Widget* panelWidget(const char* name) const {
         CWeekMatchControlLayer* panel = room() ? room()->GetWeekMatch() : nullptr;
         return panel ? panel->GetConcreteLayoutRoot()->findByName(name) : nullptr;
@@ -167,6 +170,7 @@ TEST_F(WeeklyMatchLive, FromTheCountdownThroughSignUpAndQueueToTheEnd) {
 
 TEST_F(WeeklyMatchLive, AMatchInformationThatComesAgainStacksNoSecondPanel) {
     serverAt(0s);
+    startServer(kPeriod);
     enterWeeklyRoom();
     ASSERT_EQ(weeklyRoots(room()->GetLayout()), 1);
     CMsgRegister::GetInst()->dispatchCustomEvent(EvtMatchInfo, nullptr);
@@ -200,11 +204,8 @@ TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
     enterWeeklyRoom();
     ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
     tap(panelWidget("Button_JoinGame"));
-    ASSERT_TRUE(pumpUntil([&] { return !applink::msgProcReady(); }));
-    // The table that would take over is not part of this test: the room takes messages and touches again.
-    applink::setMsgProcReady(true);
-    CHoldOnLayer::GetInst().ShowHoldLayer(nullptr, false);
-    app().HandUp();
+    // The match seats him and starts the hand without a raised hand: the waiting table hands over to the table.
+    ASSERT_TRUE(pumpUntil([&] { return table() != nullptr; }));
 
     // Nobody answers for him: the server plays his seat by its timeouts until the hand is over. Its clock runs
     // 200 times as fast as real time, so that every tick of its tables finds the next step due.
@@ -216,9 +217,17 @@ TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
             serverMs_ = 10001000 + real.count() * 200;
             return logic().myGameData.nGameCount > 0 || serverMs_ > 16900000;
         },
-        kFrame, 60s));
+        kTableFrame, 60s));
     ASSERT_EQ(logic().myGameData.nGameCount, 1);
     EXPECT_EQ(logic().myGameData.nUserID, static_cast<std::int32_t>(app().lobbyUser.nUserID));
+
+    // From the result he changes table and is back in the room, where the panel shows his awards.
+    ASSERT_TRUE(pumpUntil([&] {
+        engine::Widget* result = table() ? table()->GetResultLayout() : nullptr;
+        return result && result->isVisible() && applink::msgProcReady();
+    }));
+    tap(table()->GetResultLayout()->findByName("Button_huanzhuokaishi"));
+    ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
 
     serverAt(17001s);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));

@@ -1,11 +1,13 @@
 // A whole hand at the table against the development server, with a prepared wall: the deal, a draw and a
 // one-tap discard, a pong through the operation buttons, a ready-hand offer left to the countdown's default,
 // a self-drawn win through the win button and its result over the blurred table, and play again into a fresh
-// table. Then a player who comes back into a running hand finds it rebuilt from the server's snapshot.
+// table, whose task box shows the task the win finished. Then a player who comes back into a running hand finds it
+// rebuilt from the server's snapshot.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include "activities/tasks/task.h"
 #include "engine/ui/atlas_text.h"
 #include "table_scene/table_fixture.h"
 
@@ -63,6 +65,12 @@ protected:
             fmt::format("offer {:#x} tile {} oping {}", table().nOpReqMask, table().byOpReqTile, table().getbOping());
         return text;
     }
+    /// The task box of the table lights up once a task is finished.
+    static bool taskFinishedShown() {
+        engine::Widget* layout = CTask::GetInst()->GetLayout();
+        engine::Widget* box = layout ? layout->findByName("Button_taskBox_on") : nullptr;
+        return box && box->isVisible();
+    }
     std::string countdown() const {
         auto* label = dynamic_cast<engine::AtlasText*>(scene()->GetLayout()->findByName("AtlasLabel_jishiqi_num"));
         return label ? label->string() : std::string();
@@ -89,6 +97,7 @@ TEST_F(WholeHand, FromTheDealToPlayAgain) {
     EXPECT_EQ(first->LastDrawnTile(), 36);
     EXPECT_TRUE(first->VisibleOpButtonTags().empty());
     turnedShot("table_first_draw");
+    EXPECT_FALSE(taskFinishedShown()) << "no task is finished before the first hand";
 
     // One tap lets the drawn tile go; it lands in the own river.
     tapNode(tile(CMainGameScene::kDrawnTag));
@@ -136,6 +145,8 @@ TEST_F(WholeHand, FromTheDealToPlayAgain) {
     EXPECT_TRUE(first->ResultShown());
     EXPECT_LT(first->IdleTime(), 0) << "no idle kick comes before the result's own leave timer";
     EXPECT_FALSE(CGameApp::Inst()->getbGaming());
+    EXPECT_EQ(CTask::GetInst()->getuserState(), CTask::UserState_InRoom) << "the result puts the hand's task away";
+    EXPECT_FALSE(taskFinishedShown());
     pass(0.5f);
     turnedShot("table_result");
 
@@ -146,6 +157,8 @@ TEST_F(WholeHand, FromTheDealToPlayAgain) {
     ASSERT_TRUE(until([&] { return scene() && scene() != first && applink::msgProcReady(); }));
     CMainGameScene* next = scene();
     EXPECT_FALSE(next->ResultShown());
+    // The won hand finished the task of a win: the next table's task box says so.
+    EXPECT_TRUE(until([] { return taskFinishedShown(); }));
     EXPECT_EQ(table().getWaitDisCard(), CGameData::kNone);
     EXPECT_FALSE(table().getbReadyHand());
     ASSERT_TRUE(until([&] { return !next->DealingPending() && table().getbOping(); }));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
 #include "core/game_app.h"
 #include "core/popups/popup_box.h"
 #include "core/scenes/scene_tags.h"
@@ -104,10 +105,16 @@ bool CMainGameScene::init() {
     CreateAnimation();
     initData();
     InitSprites();
-    if (app().getbVisitor()) setShown("Panel_layVisitor", true);
+    if (app().getbVisitor()) {
+        setShown("Panel_layVisitor", true);
+    } else {
+        ShowTaskUI();
+    }
     scheduleUpdate();
-    CreatePBlurMaker();
     ShowDayRankList();
+    CreatePBlurMaker();
+    InitMatchUI();
+    ShowBulletinUI();
     return true;
 }
 
@@ -247,6 +254,8 @@ void CMainGameScene::onEnter() {
 void CMainGameScene::onEntryFinished() {
     CBaseScene::onEntryFinished();
     app().setMsgProcReady(true);
+    m_panels.ListenMatchRankList();
+    CTask::GetInst()->ReUpdateGoldTask();
 }
 
 void CMainGameScene::ListenEvent() {
@@ -321,6 +330,7 @@ void CMainGameScene::ListenEvent() {
     keys->onReleased = [this](engine::KeyCode key, engine::Event*) { ListenKeyBack(key); };
     events.addListener(keys, this);
     listen(llEvt_OnEnterForground, [this](engine::CustomEvent*) { ListenEnterForground(); });
+    CTask::GetInst()->ListenTaskMsg();
 }
 
 void CMainGameScene::SetMsgProReady(float delay) {
@@ -442,4 +452,5 @@ void CMainGameScene::onExit() {
     app().setbGaming(false);
     CPlaySound::StopBgMusic();
     CPlaySound::PlayBgMusic(CPlaySound::MusicType_GameBg);
+    m_panels.RemoveListen();
 }

@@ -18,6 +18,7 @@
 #include "engine/base/object.h"
 #include "table/model/sprite_position.h"
 #include "table/model/table_vocabulary.h"
+#include "table/scene/table_side_panels.h"
 
 namespace engine {
 class Action;
@@ -237,6 +238,12 @@ public:
     void CallReadyBack();
     void CreatePBlurMaker();
     void ShowDayRankList();
+    void ShowTaskUI();
+    void InitMatchUI();
+    void ShowBulletinUI();
+    void CallDayRankButton();
+    void CallMatchRankButton();
+    void ListenMatchRankListInfo();
     /// The seat's word ("我", "下家", "对家", "上家"); empty for no seat.
     std::string GetUserNameByChair(char seat) const;
     void InitUserFrameInfo();
@@ -263,6 +270,7 @@ public:
     CRenderHand* GetRenderHand() const { return m_renderHand.get(); }
     CTableUser* GetTableUser() const { return m_tableUser.get(); }
     CChatMod* GetChat() const { return m_chat.get(); }
+    const CTableSidePanels& GetSidePanels() const { return m_panels; }
     const MjTiles& HandCopy(int seat) const { return m_hands[static_cast<std::size_t>(seat)]; }
     const MjTiles& MeldCopy(int seat) const { return m_melds[static_cast<std::size_t>(seat)]; }
     const MjTiles& RiverCopy(int seat) const { return m_rivers[static_cast<std::size_t>(seat)]; }
@@ -303,6 +311,7 @@ private:
     engine::Ref<CTableUser> m_tableUser;
     std::shared_ptr<CChatMod> m_chat;
     engine::Weak<CBlurMaker> m_blur;
+    CTableSidePanels m_panels;
     SpritePosition m_pos;
     stMahjongSprite m_scratch;
 

@@ -3,6 +3,8 @@
 // a lost connection, a second login and a kick.
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
+#include "activities/tasks/task_data.h"
 #include "core/game_app.h"
 #include "core/game_app_logic.h"
 #include "core/popups/popup_box.h"
@@ -37,6 +39,8 @@ CGameData& data() {
 }
 
 constexpr int kResultZOrder = 5000;
+// Above everything on the table; the result layout, a sibling of the table, covers it.
+constexpr int kBulletinZOrder = 6000;
 constexpr std::size_t kKickTextBytes = 254;
 constexpr float kLostConnectionDelay = 1.0f;
 constexpr const char* kChatRefusals[] = {"strChatTooQuick", "strChatIllMsg", "strChatNotInput", "strChatPrestigeLess",
@@ -58,6 +62,11 @@ void CMainGameScene::ListenGameResultMsg() {
     if (!onlooker) {
         HideSettingUI();
         engine::TextInput::blur();
+        CTask* tasks = CTask::GetInst();
+        tasks->setuserState(CTask::UserState_InRoom);
+        tasks->UpdateTaskUI();
+        CTaskData::GetInst()->setgamingTaskId(0);
+        if (tasks->GetUIIsVisible()) tasks->SetUIVisible(false);
         scheduleOnce([this](float t) { LeaveTableOutTime(t); }, kResultLeaveTime, "leave_after_result");
     }
     if (m_tableUser) m_tableUser->SetUIVisible(false);
@@ -80,6 +89,7 @@ void CMainGameScene::ListenGameResultMsg() {
 }
 
 void CMainGameScene::DelayShowResult(float /*unused*/) {
+    m_panels.StopBulletin();
     SetAllRoofVisible(false);
     if (m_blur) {
         m_blur->MakeBlur();
@@ -139,6 +149,9 @@ void CMainGameScene::ShowResult() {
 
 void CMainGameScene::CallResultBack() {
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
+    CTask* tasks = CTask::GetInst();
+    tasks->setuserState(CTask::UserState_Gaming);
+    tasks->UpdateTaskUI();
     if (m_tableUser) m_tableUser->SetUIVisible(true);
     if (m_resultLayout) m_resultLayout->setVisible(false);
     SetAllRoofVisible(false);
@@ -278,11 +291,45 @@ void CMainGameScene::CallReadyBack() {
     showClue("strForbidLeave");
 }
 
+// Side panels ----------------------------------------------------------------------------------------------------
+
+void CMainGameScene::ShowTaskUI() {
+    if (!m_layout) return;
+    engine::Widget* layout = engine::LayoutLoader::load(CTask::kLayoutName);
+    if (!layout) {
+        engine::logError("the task layout '{}' could not be loaded", CTask::kLayoutName);
+        return;
+    }
+    m_layout->addChild(layout, CTask::kMainGameZOrder);
+    CTask* tasks = CTask::GetInst();
+    tasks->setuserState(CTask::UserState_Gaming);
+    tasks->InitUI(layout);
+    tasks->UpdateTaskUI();
+    tasks->ListenTaskMsg();
+}
+
 void CMainGameScene::ShowDayRankList() {
-    const ERoomMode mode = CGameAppLogic::Inst()->nRoomMode;
-    // The ranking lists of the match rooms are panels of their own; the ordinary table keeps the button hidden
-    // until its ranking list is part of the table.
-    if (mode == RoomMode_RoundMatch || mode == RoomMode_WeekMatch) setShown("Button_DayRanking", false);
+    m_panels.ShowDayRankList(this, m_layout.get());
+}
+
+void CMainGameScene::InitMatchUI() {
+    m_panels.InitMatchUI(m_layout.get());
+}
+
+void CMainGameScene::ShowBulletinUI() {
+    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kHandBulletinPosition);
+}
+
+void CMainGameScene::CallDayRankButton() {
+    m_panels.CallDayRankButton();
+}
+
+void CMainGameScene::CallMatchRankButton() {
+    m_panels.CallMatchRankButton();
+}
+
+void CMainGameScene::ListenMatchRankListInfo() {
+    m_panels.ListenMatchRankListInfo();
 }
 
 // The seats' own info frames: the player frames show the same and are the ones the table uses.

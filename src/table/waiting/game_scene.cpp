@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
 #include "core/game_app.h"
 #include "core/game_app_logic.h"
 #include "core/popups/popup_box.h"
@@ -73,7 +74,50 @@ bool CGameScene::init() {
         if (!engine::Director::instance().spriteFrames().addSheet(sheet))
             engine::logError("table sheet '{}' is missing", sheet);
     if (!ShowGameUI()) return false;
-    return GetTimeCountDownWidget();
+    if (!GetTimeCountDownWidget()) return false;
+    ShowTaskUI();
+    ShowDayRankList();
+    InitMatchUI();
+    ShowBulletinUI();
+    return true;
+}
+
+void CGameScene::ShowTaskUI() {
+    engine::Widget* layout = engine::LayoutLoader::load(CTask::kLayoutName);
+    if (!layout) {
+        engine::logError("waiting table: layout '{}' cannot be loaded", CTask::kLayoutName);
+        return;
+    }
+    m_layout->addChild(layout, CTask::kTableZOrder);
+    CTask* tasks = CTask::GetInst();
+    tasks->setuserState(CTask::UserState_AtTable);
+    tasks->InitUI(layout);
+    tasks->UpdateTaskUI();
+    tasks->ListenTaskMsg();
+}
+
+void CGameScene::ShowDayRankList() {
+    m_panels.ShowDayRankList(this, m_layout.get());
+}
+
+void CGameScene::InitMatchUI() {
+    m_panels.InitMatchUI(m_layout.get());
+}
+
+void CGameScene::ShowBulletinUI() {
+    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kWaitingBulletinPosition);
+}
+
+void CGameScene::CallDayRankButton() {
+    m_panels.CallDayRankButton();
+}
+
+void CGameScene::CallMatchRankButton() {
+    m_panels.CallMatchRankButton();
+}
+
+void CGameScene::ListenMatchRankListInfo() {
+    m_panels.ListenMatchRankListInfo();
 }
 
 bool CGameScene::ShowGameUI() {
@@ -121,6 +165,7 @@ bool CGameScene::GetTimeCountDownWidget() {
 void CGameScene::onEnter() {
     CBaseScene::onEnter();
     ListenEvent();
+    CTask::GetInst()->ListenTaskMsg();
     m_readyValue = kReadyCountdown;
     schedule([this](float dt) { DelayLeaveTable(dt); }, kTick, kReadyStep);
 }
@@ -128,6 +173,7 @@ void CGameScene::onEnter() {
 void CGameScene::onEntryFinished() {
     CBaseScene::onEntryFinished();
     app().setMsgProcReady(true);
+    m_panels.ListenMatchRankList();
 }
 
 void CGameScene::onExit() {
@@ -137,6 +183,7 @@ void CGameScene::onExit() {
     m_listeners.clear();
     app().ShowHoldOn(nullptr, false);
     app().setbGameAgain(false);
+    m_panels.RemoveListen();
 }
 
 void CGameScene::ListenEvent() {

@@ -13,6 +13,7 @@
 
 #include "core/scenes/base_scene.h"
 #include "engine/base/object.h"
+#include "table/scene/table_side_panels.h"
 
 namespace engine {
 class CustomEvent;
@@ -29,6 +30,7 @@ public:
     static constexpr float kBrokenGameDelay = 0.2f;
     static constexpr float kLostConnectionDelay = 1.0f;
     static constexpr std::size_t kMaxKickTextBytes = 254;
+    static constexpr int kBulletinZOrder = 1000;
     /// The sheets the table layout draws from.
     static constexpr const char* kSheets[] = {"shouyou/shouyou0.plist", "shouyouStart/shouyouStart0.plist",
                                               "Game/Start/Playing.plist"};
@@ -44,6 +46,13 @@ public:
 
     bool ShowGameUI();
     bool GetTimeCountDownWidget();
+    void ShowTaskUI();
+    void ShowDayRankList();
+    void InitMatchUI();
+    void ShowBulletinUI();
+    void CallDayRankButton();
+    void CallMatchRankButton();
+    void ListenMatchRankListInfo();
     void ListenEvent();
 
     // Scheduled steps.
@@ -66,12 +75,14 @@ public:
     int ReadyCountdown() const { return m_readyValue; }
     int PublicCountdown() const { return m_publicValue; }
     bool IsReady() const { return m_ready; }
+    const CTableSidePanels& GetSidePanels() const { return m_panels; }
 
 private:
     void LeaveForRoom();
 
     engine::Ref<engine::Widget> m_layout;
     engine::Ref<CTableUser> m_tableUser;
+    CTableSidePanels m_panels;
     engine::Weak<engine::Widget> m_readyLabel;
     engine::Weak<engine::Widget> m_publicLabel;
     int m_readyValue = kReadyCountdown;
