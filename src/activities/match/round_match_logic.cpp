@@ -231,7 +231,11 @@ void CRoundMatchLogic::SetAwardContent() {
     }
 
     std::string header = GetContentFromMap("strGetAward");
-    if (const std::size_t escape = header.find("\\n"); escape != std::string::npos) header.replace(escape, 2, "\n");
+    // Done in place: the optimiser's bounds check misreads a two-for-one replace here.
+    if (const std::size_t escape = header.find("\\n"); escape != std::string::npos) {
+        header[escape] = '\n';
+        header.erase(escape + 1, 1);
+    }
 
     for (const auto& [rank, award] : filled) {
         std::string awardText;

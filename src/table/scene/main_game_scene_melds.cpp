@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kFaceRotation[] = {0, -90, 0, 90};
+
 constexpr engine::Vec2 kWildMarkOffset[] = {{-3, 5}, {-8, -2}, {-3, 5}, {8, -1}};
 constexpr engine::Vec2 kPileOffset[] = {{0, 55}, {0, -40}, {0, -50}, {0, 35}};
 constexpr engine::Vec2 kPileBadgeAt[] = {{15, 5}, {45, 16.5f}, {15, -5}, {45, 16.5f}};
@@ -96,7 +97,7 @@ engine::Sprite* CMainGameScene::makeFlatTile(int seat, int tile, bool forceFaceU
 }
 
 void CMainGameScene::_ShowCPKTiles(char seat, const MjTiles& melds) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     _ShowBeiShu(seat, melds);
     // A row drawn before from a longer list leaves no tile behind.
     const std::size_t s = at(seat);
@@ -149,7 +150,7 @@ void CMainGameScene::_ShowCPKTiles(char seat, const MjTiles& melds) {
 }
 
 void CMainGameScene::_ShowBeiShu(char seat, const MjTiles& melds) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     DeleteFlatBeiShu(seat);
     const std::size_t s = at(seat);
     const std::vector<int> counts = MultiplierCounts(melds);
@@ -182,7 +183,7 @@ void CMainGameScene::_ShowBeiShu(char seat, const MjTiles& melds) {
 }
 
 void CMainGameScene::ShowFlatOne(char seat) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     const MjTiles& chick = CGameData::GetInst()->tilesInfo[at(seat)].vecChick;
     if (chick.empty()) return;
     DeleteFlatOne(seat);
@@ -212,20 +213,20 @@ void CMainGameScene::ShowFlatOne(char seat) {
 }
 
 void CMainGameScene::DeleteFlatTiles(char seat, unsigned count) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     const int base = kMeldTagBase + kHandTagsPerSeat * seat;
     for (unsigned i = 0; i < count; ++i)
         m_layout->removeChildByTag(base + static_cast<int>(i));
 }
 
 void CMainGameScene::DeleteFlatBeiShu(char seat) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     const int base = kMultiplierTagBase + kMultiplierTagsPerSeat * seat;
     for (int i = 0; i < kMultiplierTagsPerSeat; ++i)
         m_layout->removeChildByTag(base + i);
 }
 
 void CMainGameScene::DeleteFlatOne(char seat) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     m_layout->removeChildByTag(kChickTagBase + kHandTagsPerSeat * seat);
 }

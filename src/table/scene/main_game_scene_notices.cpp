@@ -159,7 +159,7 @@ void CMainGameScene::PlayOpAudio(char tile, int seat, int op) {
 }
 
 void CMainGameScene::PlayCPKTHAnimation(char seat, int op) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     for (const OpKind& kind : kOpKinds)
         if (op & kind.mask) {
             runEffect(kEffectTagBase + kind.effect, kind.animation, m_pos.getCPKTHPosition(seat));
@@ -168,7 +168,7 @@ void CMainGameScene::PlayCPKTHAnimation(char seat, int op) {
 }
 
 void CMainGameScene::showTingIcon(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     setShown(kTingMarks[at(seat)], true);
     if (seat != 0 || app().getbVisitor()) return;
     setShown("Image_TurstText", false);
@@ -345,7 +345,7 @@ std::vector<int> CMainGameScene::FindCPKTiles(char tile, int op) const {
 }
 
 engine::Vec2 CMainGameScene::GetReKongToPos(char seat, char tile, int op) {
-    if (seat < 0 || seat >= kSeatCount) return {};
+    if (!IsSeat(seat)) return {};
     const int t = static_cast<std::uint8_t>(tile);
     const engine::Vec2 base = m_pos.getHandFirstCardPosition(seat, 0);
     const engine::Vec2 s = table_layout::kMeldStep[at(seat)];
@@ -386,7 +386,7 @@ engine::Vec2 CMainGameScene::GetReKongToPos(char seat, char tile, int op) {
 }
 
 int CMainGameScene::GetRiverLastCard(int seat) const {
-    if (seat < 0 || seat >= kSeatCount) return -1;
+    if (!IsSeat(seat)) return -1;
     return kRiverTagBase + kHandTagsPerSeat * seat - 1 + static_cast<int>(m_rivers[at(seat)].size());
 }
 

@@ -288,7 +288,7 @@ void CMainGameScene::ShowDayRankList() {
 // The seats' own info frames: the player frames show the same and are the ones the table uses.
 
 std::string CMainGameScene::GetUserNameByChair(char seat) const {
-    if (seat < 0 || seat >= kSeatCount) return {};
+    if (!IsSeat(seat)) return {};
     return app().GetClue(kSeatWords[at(seat)]);
 }
 
@@ -305,7 +305,7 @@ void CMainGameScene::CallHeadSelect(char seat) {
 }
 
 void CMainGameScene::SetUserFrameInfoVisible(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     engine::Widget* frame = find(kInfoFrames[at(seat)]);
     if (!frame) return;
     frame->setVisible(true);

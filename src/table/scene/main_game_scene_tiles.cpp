@@ -107,7 +107,7 @@ void CMainGameScene::initData() {
 }
 
 void CMainGameScene::UpdateTiles(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     const CGameData::STilesInfo& info = data().tilesInfo[at(seat)];
     m_hands[at(seat)] = info.vecHand;
     m_melds[at(seat)] = info.vecMelds;
@@ -121,7 +121,7 @@ void CMainGameScene::ListenUpdateTilesMsg(char seat) {
         if (m_tableUser) m_tableUser->SetUIVisible(true);
     }
     const bool dealt = !m_bDealingPending && m_nRefreshes > 3;
-    if ((dealt || app().bBrokenGame) && seat >= 0 && seat < kSeatCount) {
+    if ((dealt || app().bBrokenGame) && IsSeat(seat)) {
         m_byLastRefreshedSeat = seat;
         _ShowCPKTiles(seat, m_melds[at(seat)]);
         _ShowRiverTiles(seat, m_rivers[at(seat)]);
@@ -251,14 +251,14 @@ void CMainGameScene::_ShowHandTiles(char seat, const MjTiles& hand, const MjTile
 }
 
 void CMainGameScene::_ShowRiverTiles(char seat, const MjTiles& river) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     for (int i = 0; i <= static_cast<int>(river.size()); ++i)
         m_layout->removeChildByTag(kRiverTagBase + kHandTagsPerSeat * seat + i);
     if (m_renderRiver) m_renderRiver->Render(seat, river);
 }
 
 void CMainGameScene::DeleteHandTiles(char seat, bool withDrawn) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     for (int i = 0; i <= 13; ++i)
         while (m_layout->childByTag(kHandTagsPerSeat * seat + i))
             m_layout->removeChildByTag(kHandTagsPerSeat * seat + i);
@@ -268,7 +268,7 @@ void CMainGameScene::DeleteHandTiles(char seat, bool withDrawn) {
 }
 
 void CMainGameScene::_DeleteRiverTiles(char seat, int count) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     for (int i = 0; i <= count; ++i)
         m_layout->removeChildByTag(kRiverTagBase + kHandTagsPerSeat * seat + i);
     m_layout->removeChildByTag(kDiscardInFlightTag);
@@ -301,7 +301,7 @@ void CMainGameScene::RemoveSpriteNow() {
 }
 
 void CMainGameScene::ListenDrawMsg(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     BlinkColorTimer(seat);
     UpdateTimer();
     UpdateWallNum(seat);
@@ -312,7 +312,7 @@ void CMainGameScene::ListenDrawMsg(char seat) {
 }
 
 void CMainGameScene::ShowDrawTile(char seat, int tile) {
-    if (!m_renderHand || seat < 0 || seat >= kSeatCount) return;
+    if (!m_renderHand || !IsSeat(seat)) return;
     const engine::Vec2 base = m_pos.getHandFirstCardPosition(seat, GetFlatNum(m_melds[at(seat)]));
     m_renderHand->RenderDraw(seat, tile, m_layout.get(), base);
 }
@@ -347,7 +347,7 @@ void CMainGameScene::ListenDisCard() {
 }
 
 void CMainGameScene::PlayDisCardAction(char seat, int tile) {
-    if (!m_layout || seat < 0 || seat >= kSeatCount) return;
+    if (!m_layout || !IsSeat(seat)) return;
     CGameData& d = data();
     const bool onlooker = app().getbVisitor();
     if (seat == 0 && !onlooker) {
@@ -445,7 +445,7 @@ void CMainGameScene::ShowStayCard(char seat, int tile) {
 void CMainGameScene::DelayShowCursor(float /*unused*/) {
     const int seat = m_byLastDiscardSeat;
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_DisCard);
-    if (!m_layout || seat < 0 || seat >= kSeatCount || !m_renderRiver) return;
+    if (!m_layout || !IsSeat(seat) || !m_renderRiver) return;
     engine::Node* cursor = m_layout->childByTag(kCursorTag);
     if (!cursor) return;
     const int length = static_cast<int>(data().tilesInfo[at(seat)].vecRiver.size());
@@ -544,20 +544,20 @@ void CMainGameScene::ShowBet(int bet) {
 }
 
 void CMainGameScene::ShowBanker(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     for (int s = 0; s < kSeatCount; ++s)
         setShown(fmt::format("Image_Zhuang{}", s), s == seat);
 }
 
 void CMainGameScene::UpdateWallNum(char seat) {
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     if (auto* label = dynamic_cast<engine::AtlasText*>(find("AtlasLabel_daoshu_num")))
         label->setString(std::to_string(data().drawInfo[at(seat)].nWallCount));
 }
 
 void CMainGameScene::BlinkColorTimer(char seat) {
     stopAllBlink();
-    if (seat < 0 || seat >= kSeatCount) return;
+    if (!IsSeat(seat)) return;
     engine::Widget* light = find(kSeatLights[at(seat)]);
     if (!light) return;
     light->setVisible(true);
