@@ -15,7 +15,6 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include "account_maker.h"
 #include "account_store.h"
 #include "common/launch_options.h"
 #include "core/app/app_delegate.h"
@@ -32,6 +31,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
+#include "net/wire/password_digest.h"
 #include "platform/host.h"
 #include "platform/recording_host.h"
 
@@ -51,6 +51,7 @@ struct Options {
     int actions = 1000;
     std::filesystem::path data;
     bool verbose = false;
+    std::filesystem::path shot;  // a picture of the frame when no way back was found
 };
 
 /// The scenes where a player sits at a table.
@@ -58,11 +59,38 @@ bool atTable(int tag) {
     return tag == SceneTag_MainGame;
 }
 
+/// The account the monkey plays, with the password he types when he finds himself logged out.
+struct Player {
+    std::string account;
+    std::string password;
+};
+
+/// A fresh account whose password follows from the seed.
+std::optional<Player> makePlayer(const std::filesystem::path& serverData, std::uint32_t seed, std::string& problem) {
+    std::unique_ptr<devserver::AccountStore> store = devserver::AccountStore::open(serverData, problem);
+    if (!store) return std::nullopt;
+    Player player{"monkey" + std::to_string(seed % 100000), "pw" + std::to_string(seed) + "x"};
+    devserver::Account record;
+    record.account = player.account;
+    record.nickname = player.account;
+    record.digest = ComplexMD5(player.password.c_str());
+    record.headId = 1;
+    if (store->add(record) != devserver::AddResult::Added) {
+        problem = "the account could not be stored";
+        return std::nullopt;
+    }
+    return player;
+}
+
 class Monkey {
 public:
-    Monkey(const Options& options, std::unique_ptr<devserver::DevServer>& server,
+    Monkey(const Options& options, Player player, std::unique_ptr<devserver::DevServer>& server,
            devserver::ServerOptions serverOptions)
-        : options_(options), random_(options.seed), server_(server), serverOptions_(std::move(serverOptions)) {}
+        : options_(options),
+          player_(std::move(player)),
+          random_(options.seed),
+          server_(server),
+          serverOptions_(std::move(serverOptions)) {}
 
     void run() {
         for (int action = 0; action < options_.actions; ++action) {
@@ -78,28 +106,64 @@ public:
     /// Plays the player who wants his game back: answers what asks, and walks from wherever he is to a table.
     bool findTable() {
         ensureServer();
+        int idle = 0;
+        int lastTag = RunningSceneTag();
+        int roundsHere = 0;
         for (int frame = 0; frame < kRecoveryFrames; frame += kStepFrames) {
             const int tag = RunningSceneTag();
             if (atTable(tag)) return true;
-            if (!tapFirst({"PopupBoxTwoBtnUI/Button_Cancel", "PopupBoxHorUI/Button_OK", "PopupBoxVerUI/Button_OK"})) {
-                switch (tag) {
-                    case SceneTag_Login: tapFirst({"Button_btnLogin"}); break;
-                    case SceneTag_Reg: engine::FrameInput::key(engine::KeyCode::Back); break;
-                    case SceneTag_HallGameList: tapFirst({"GameListView/GameBtn1"}); break;
-                    case SceneTag_Lobby:
-                        tapFirst({"RoomListView/Button_fangjian1", "Button_fangjian1"});
-                        break;
-                        // The room seats him anywhere; at the waiting table he says he is ready.
-                    default: tapFirst({"Button_StartGame", "Button_ShortcutToGame"}); break;
-                }
+            roundsHere = tag == lastTag ? roundsHere + 1 : 0;
+            lastTag = tag;
+            if (tapFirst({"PopupBoxTwoBtnUI/Button_Cancel", "PopupBoxHorUI/Button_OK", "PopupBoxVerUI/Button_OK"})) {
+                idle = 0;
+            } else if (roundsHere >= kRoundsBeforeBack) {
+                // The way on is in sight but the taps do not get through: a page, a panel or a keyboard left
+                // open covers it, and the back key closes what is on top.
+                engine::FrameInput::key(engine::KeyCode::Back);
+                roundsHere = 0;
+            } else if (tapWayOn(tag)) {
+                idle = 0;
+            } else if (++idle % kIdleBeforeBack == 0) {
+                // Nothing on the way is in sight at all.
+                engine::FrameInput::key(engine::KeyCode::Back);
             }
             steps(kStepFrames);
         }
         return atTable(RunningSceneTag());
     }
 
+    /// What the player was left looking at: the visible nodes, and a picture of the frame when asked for.
+    void describeScreen(const std::filesystem::path& shot) {
+        std::fprintf(stderr, "monkey: %s\n", driver_.run("tree").c_str());
+        if (!shot.empty()) driver_.run("shot " + shot.string());
+    }
+
 private:
     static constexpr int kStepFrames = 30;
+    // Rounds with nothing to tap before the back key is tried; the servers' answers may take a round or two.
+    static constexpr int kIdleBeforeBack = 3;
+    // Rounds on one scene before the back key is tried even though the taps found their targets; each step of
+    // the way normally leaves its scene well within this.
+    static constexpr int kRoundsBeforeBack = 12;
+
+    /// Taps the next step towards a table on this scene; false when none is in sight.
+    bool tapWayOn(int tag) {
+        switch (tag) {
+            case SceneTag_Login:
+                // He may have been logged out with empty fields: he types his account in again.
+                if (!isOnScreen("Image_imgAccInputBg") || !isOnScreen("Button_btnLogin")) return false;
+                driver_.run("type Image_imgAccInputBg " + player_.account);
+                driver_.run("type Image_imgPwdInputBg " + player_.password);
+                return tapFirst({"Button_btnLogin"});
+            case SceneTag_Reg: return tapFirst({"Button_fanhui", "Button_returnLogin"});
+            case SceneTag_HallGameList:
+                return tapFirst({"Panel_benefitTips/Button_close", "GameListView/GameBtn1", "CheckBox_youxi"});
+            case SceneTag_Lobby:
+                return tapFirst({"RoomListView/Button_fangjian1", "Button_fangjian1", "Button_kuaisukaishi"});
+            // The room seats him anywhere; at the waiting table he says he is ready.
+            default: return tapFirst({"Button_StartGame", "Button_ShortcutToGame"});
+        }
+    }
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
@@ -189,12 +253,17 @@ private:
         }
     }
 
+    static engine::Widget* onScreen(const char* path) {
+        auto* widget =
+            dynamic_cast<engine::Widget*>(engine::findByPath(engine::Director::instance().runningScene(), path));
+        return widget != nullptr && widget->isVisibleOnScreen() ? widget : nullptr;
+    }
+    static bool isOnScreen(const char* path) { return onScreen(path) != nullptr; }
+
     bool tapFirst(std::initializer_list<const char*> paths) {
-        engine::Node* scene = engine::Director::instance().runningScene();
         for (const char* path : paths) {
-            engine::Node* node = engine::findByPath(scene, path);
-            auto* widget = dynamic_cast<engine::Widget*>(node);
-            if (!widget || !widget->isVisibleOnScreen()) continue;
+            engine::Widget* widget = onScreen(path);
+            if (widget == nullptr) continue;
             const engine::Rect frame = engine::FrameInput::designToFrame(widget->worldRect());
             tap({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
             return true;
@@ -203,6 +272,7 @@ private:
     }
 
     Options options_;
+    Player player_;
     std::mt19937 random_;
     std::unique_ptr<devserver::DevServer>& server_;
     devserver::ServerOptions serverOptions_;
@@ -238,6 +308,7 @@ int main(int argc, char** argv) {
     cli.add_option("--actions", options.actions, "how many random actions");
     cli.add_option("--data", options.data, "folder for the client's and the server's data (made fresh when empty)");
     cli.add_flag("--verbose", options.verbose, "a line every thousand actions");
+    cli.add_option("--shot", options.shot, "PNG of the screen left when no way back to a table is found");
     CLI11_PARSE(cli, argc, argv);
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -253,9 +324,7 @@ int main(int argc, char** argv) {
     serverOptions.dataDirectory = options.data / "server";
     serverOptions.seed = options.seed;
     std::string problem;
-    auto store = devserver::AccountStore::open(serverOptions.dataDirectory, problem);
-    const auto made = store ? devserver::makeAccount(*store) : std::nullopt;
-    store.reset();
+    const std::optional<Player> made = makePlayer(serverOptions.dataDirectory, options.seed, problem);
     if (!made) {
         std::fprintf(stderr, "monkey: no account: %s\n", problem.c_str());
         return kFailedStart;
@@ -289,12 +358,12 @@ int main(int argc, char** argv) {
     {
         auto host = std::make_shared<platform::RecordingHost>();
         host->answers().versionCode = MAHJONG_VERSION_CODE;
-        host->answers().launchParams =
-            "mahjong://" + made->account + ":" + made->digest + "@login?arg1=&arg2=&arg3=0&arg4=0";
+        host->answers().launchParams = "mahjong://" + made->account + ":" + ComplexMD5(made->password.c_str()) +
+                                       "@login?arg1=&arg2=&arg3=0&arg4=0";
         platform::installHost(host);
         AppDelegate application;
         if (application.onLaunched()) {
-            Monkey monkey(options, server, serverOptions);
+            Monkey monkey(options, *made, server, serverOptions);
             monkey.run();
             if (monkey.findTable()) {
                 std::fprintf(stderr, "monkey: %d actions with seed %u, and back at a table\n", options.actions,
@@ -302,6 +371,7 @@ int main(int argc, char** argv) {
             } else {
                 std::fprintf(stderr, "monkey: after %d actions with seed %u no way back to a table (scene %d)\n",
                              options.actions, options.seed, RunningSceneTag());
+                monkey.describeScreen(options.shot);
                 exitCode = kNoWayBack;
             }
         } else {

@@ -43,6 +43,26 @@ TEST_F(LabelTest, ChineseTextInksItsOwnBoxInItsColourAndNothingElse) {
     EXPECT_GT(f.count(box, false, [](Color4B c) { return c.r == 255; }), 20);
 }
 
+TEST_F(LabelTest, ASecondContextDrawsTheSameGlyphsAfterTheFirstIsShutDown) {
+    // The first context draws and caches the glyphs; the second must not reuse pages made in the first.
+    const auto inkOfOneDrawing = [this] {
+        draw({placed("四人麻将", {20, 30})});
+        return frame().ink({0, 0, kWidth, kHeight});
+    };
+    const int first = inkOfOneDrawing();
+    ASSERT_GT(first, 200);
+    Director::instance().shutdown();
+    FramePool::drain();
+    Director::instance().attach(nullptr);
+    surface_.reset();
+    surface_ =
+        std::make_unique<OffscreenSurface>(static_cast<int>(kWidth * kScale), static_cast<int>(kHeight * kScale));
+    ASSERT_TRUE(surface_->isValid());
+    Director::instance().attach(surface_.get());
+    Director::instance().setDesignResolution({kWidth, kHeight}, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(inkOfOneDrawing(), first);
+}
+
 TEST_F(LabelTest, DisplayedOpacityCascadesFromTheParent) {
     Node* parent = Node::create();
     parent->setCascadeOpacity(true);

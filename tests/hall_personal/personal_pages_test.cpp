@@ -511,6 +511,33 @@ TEST_F(PersonalTest, TheInvitingRecordListsWhatItIsHandedAndEmptiesWhenShownAgai
     EXPECT_EQ(list->itemCount(), 0u);
 }
 
+TEST_F(PersonalTest, TheInvitingRecordShowsTheServersRecordsEachTimeItIsOpened) {
+    enterPersonalCentre();
+    auto* hall = dynamic_cast<CHallGameListScene*>(running());
+    ASSERT_NE(hall, nullptr);
+    auto* list = centre()->container()->findByName<engine::ListView>("ListView_Inviting");
+    ASSERT_NE(list, nullptr);
+    const auto user = static_cast<std::int32_t>(CIndividual::Instance()->GetMyUserData().nUserID);
+    const auto textOf = [list](int item, const char* name) {
+        return list->item(item)->findByName<engine::Text>(name)->string();
+    };
+    // The benefit centre's way in; the second time round the records must be fetched afresh, not added again.
+    for (int round = 0; round < 2; ++round) {
+        hall->mediator()->JumpToUI(CControlHallLayMediator::LayerToJump_InvitingRecord);
+        ASSERT_TRUE(waitFor([list] { return list->itemCount() == 2u; })) << round;
+        advance(kSettle);
+        EXPECT_EQ(list->itemCount(), 2u) << round;
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_InvitingRecord");
+        EXPECT_EQ(textOf(0, "Label_account"), std::to_string(user * 10 + 1));
+        EXPECT_EQ(textOf(0, "Label_progress"), CGameContentString::GetContent("txtCompleted"));
+        EXPECT_EQ(textOf(1, "Label_account"), std::to_string(user * 10 + 2));
+        EXPECT_EQ(textOf(1, "Label_progress"), CGameContentString::GetContent("txtProcessing"));
+        tapAt("Panel_InvitingRecord/Button_back");
+        advance(kSettle);
+        EXPECT_EQ(centre()->currentPage()->name(), "Panel_Geren");
+    }
+}
+
 TEST(PersonalPictures, HeadAndVipPicturesFollowTheirNumbers) {
     const struct {
         short id;

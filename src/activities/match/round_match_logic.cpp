@@ -231,12 +231,10 @@ void CRoundMatchLogic::SetAwardContent() {
     }
 
     std::string header = GetContentFromMap("strGetAward");
-    // The table writes its line break as the two characters of an escape.
+    // Done in place: the optimiser's bounds check misreads a two-for-one replace here.
     if (const std::size_t escape = header.find("\\n"); escape != std::string::npos) {
-        std::string broken = header.substr(0, escape);
-        broken += '\n';
-        broken.append(header, escape + 2, std::string::npos);
-        header = std::move(broken);
+        header[escape] = '\n';
+        header.erase(escape + 1, 1);
     }
 
     for (const auto& [rank, award] : filled) {

@@ -14,6 +14,8 @@
 #include "engine/scene/events.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/label.h"
 
 namespace engine {
 
@@ -305,6 +307,10 @@ void Director::shutdown() {
     s.animations.clear();
     s.spriteFrames.clear();
     s.textures.clear();
+    // Glyph pages are textures of this context too: a context attached later would draw them as solid boxes.
+    // Labels that outlive the shutdown lay themselves out again against the fresh atlas.
+    GlyphAtlas::instance().clear();
+    LabelRefresh::raise();
     holdInput(false);
 }
 

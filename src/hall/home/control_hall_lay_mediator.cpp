@@ -26,6 +26,7 @@
 #include "hall/title/user_title.h"
 #include "platform/host_bridge.h"
 #include "platform/text_convert.h"
+#include "table/model/game_data.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ void CControlHallLayMediator::OnKeyEscape() {
     playButtonSound();
     CPopupBox& box = CPopupBox::GetInst();
     if (box.IsPopupBoxShow()) {
+        // The box that ends a lost session leads to the login and must be answered: closed by the back key it
+        // would leave the player in a hall with no connection and no way back.
+        if (CGameData::GetInst()->getDiscntState()) return;
         box.ClosePopupBox();
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/popups/waitting_layer.h"
 #include "core/settings_panel/set_mod.h"
 #include "core/sound/play_sound.h"
+#include "core/texts/game_msg_box_string.h"
 #include "engine/base/log.h"
 #include "engine/io/settings.h"
 #include "engine/render/sprite_frame.h"
@@ -30,7 +31,9 @@
 #include "hall/title/user_title.h"
 #include "hall/widgets/scroll_view_ex.h"
 #include "hall/widgets/scroll_view_ex_reader.h"
+#include "net/msg_handler.h"
 #include "platform/text_convert.h"
+#include "table/model/game_data.h"
 
 namespace {
 
@@ -215,6 +218,8 @@ void CLobbyScene::ShowHallUI() {
     engine::KeyboardListener* keys = engine::KeyboardListener::create();
     keys->onReleased = [](engine::KeyCode key, engine::Event*) {
         if (key != engine::KeyCode::Back) return;
+        // A lost session's box leads to the login and must be answered; leaving for the hall would drop it.
+        if (CGameData::GetInst()->getDiscntState() && CPopupBox::GetInst().IsPopupBoxShow()) return;
         showHoldOn(true);
         app().EnterHallGameListUI();
     };
@@ -553,6 +558,11 @@ void CLobbyScene::onEnter() {
     CBaseScene::onEnter();
     ListenEvent();
     CGameApp& game = app();
+    // A session lost at a table or in a room is told there, but the way back to the lobby drops that box; the
+    // lobby has nothing to offer without a session, so the box that leads to the login is shown again here.
+    if (CGameData::GetInst()->getDiscntState())
+        CPopupBox::GetInst().ShowPopupBox(this, CGameMsgBoxString::GetContent("strConnectBeak"),
+                                          [](engine::Widget*) { CMsgHandler::OnConnectBreakConfirm(); });
     if (game.bBrokenGame && game.nSelServerID != -1 && game.nSelRoomID != -1)
         game.LoginGame(static_cast<unsigned>(game.nSelServerID), static_cast<unsigned>(game.nSelRoomID));
     if (_hostRoomPanelIdx < roomPanelsList.size())

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task_data.h"
+#include "core/hub_events.h"
 #include "core/texts/game_content_string.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
@@ -27,15 +29,34 @@ bool CInvitingRecordControlLayer::init(engine::Widget* layout, CIndividualContro
         item->setVisible(false);
         m_template = item;
     }
-    InitRecordList();
+    LoadRecords();
     return true;
 }
 
+void CInvitingRecordControlLayer::onEnter() {
+    engine::Layer::onEnter();
+    m_listeners.listen(EvtInviteRecordList, [this](engine::CustomEvent*) { LoadRecords(); });
+}
+
+void CInvitingRecordControlLayer::onExit() {
+    m_listeners.clear();
+    engine::Layer::onExit();
+}
+
 void CInvitingRecordControlLayer::SetLayVisible(bool visible) {
-    // A fresh list is asked for each time; until it comes the page shows none.
-    if (visible) m_rows.clear();
+    // A fresh list is asked for each time: the request empties the stored records, so the page shows none
+    // until the reply comes.
+    if (visible) CTaskData::GetInst()->ReqGetInvitingRecord();
     if (engine::Widget* panel = m_panel.get()) panel->setVisible(visible);
-    InitRecordList();
+    LoadRecords();
+}
+
+void CInvitingRecordControlLayer::LoadRecords() {
+    std::vector<Row> rows;
+    for (const Varnesk::LC_GET_INVITERECORD& record : CTaskData::GetInst()->GetInvitingRecord())
+        rows.push_back({static_cast<std::uint32_t>(record.nInviteTime),
+                        static_cast<std::uint32_t>(record.nInviteUserID), record.byFinished});
+    SetRecords(std::move(rows));
 }
 
 void CInvitingRecordControlLayer::SetRecords(std::vector<Row> rows) {

@@ -1,6 +1,6 @@
 /// The inviting-record page of the personal centre: the players this one has invited, with the date of each
 /// invitation and whether the invited player has finished what the invitation asks. The records themselves are
-/// kept by the task data; this page asks for them when shown and lists what it is handed.
+/// kept by the task data; this page asks for them each time it is shown and lists them once they have arrived.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,14 @@ public:
     /// The records that arrived; the list shows them at once.
     void SetRecords(std::vector<Row> rows);
 
+protected:
+    void onEnter() override;
+    void onExit() override;
+
 private:
     bool init(engine::Widget* layout, CIndividualControlLayer* owner);
+    /// Hands over the records the task data holds now.
+    void LoadRecords();
 
     engine::Weak<CIndividualControlLayer> m_owner;
     engine::Weak<engine::Widget> m_layout;
@@ -44,4 +50,5 @@ private:
     engine::Weak<engine::ListView> m_list;
     engine::Weak<engine::Widget> m_template;
     std::vector<Row> m_rows;
+    pages::HubListeners m_listeners;
 };

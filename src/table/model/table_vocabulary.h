@@ -67,10 +67,10 @@ enum EClientChair : std::int8_t {
     Chair_Left = 3,
 };
 inline constexpr int kSeatCount = 4;
-/// Whether a seat held in a char is one of the four, whether char is signed or not (a -1 reads as 255 where it is
-/// unsigned, and is no seat either way).
-inline constexpr bool IsSeat(char seat) {
-    return static_cast<unsigned char>(seat) < kSeatCount;
+/// Whether a seat number names one of the four seats. Seats often travel as char, which is signed on some
+/// platforms and not on others; taken as an int, -1 and its unsigned reading are both out of range.
+inline constexpr bool IsSeat(int seat) {
+    return seat >= 0 && seat < kSeatCount;
 }
 
 /// The client seat of a server chair, given one's own server chair; always 0 to 3.

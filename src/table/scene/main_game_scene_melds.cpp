@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kFaceRotation[] = {0, -90, 0, 90};
+
 constexpr engine::Vec2 kWildMarkOffset[] = {{-3, 5}, {-8, -2}, {-3, 5}, {8, -1}};
 constexpr engine::Vec2 kPileOffset[] = {{0, 55}, {0, -40}, {0, -50}, {0, 35}};
 constexpr engine::Vec2 kPileBadgeAt[] = {{15, 5}, {45, 16.5f}, {15, -5}, {45, 16.5f}};
