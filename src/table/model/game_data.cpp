@@ -31,13 +31,14 @@ CGameData* CGameData::GetInst() {
 
 void CGameData::DestroyInst() {
     instance().reset();
+    // The table's message handler goes with the table state. Not in the destructor: at exit the statics holding
+    // the two instances end in an order of their own, and the handler's may already be gone.
+    CGameMsg::DestroyInst();
 }
 
 CGameData::CGameData() : m_kong(std::make_unique<CExtentMjHand>()) {}
 
-CGameData::~CGameData() {
-    CGameMsg::DestroyInst();
-}
+CGameData::~CGameData() = default;
 
 void CGameData::ResetHandState() {
     bMutiyKong = bDisCard = bReadyHand = bTrust = bAutoManage = bOping = DiscntState = PopBackTile = false;
