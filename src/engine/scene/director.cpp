@@ -177,6 +177,10 @@ bool Director::isInTransition() const {
     return state_->fading;
 }
 
+bool Director::hasPendingScene() const {
+    return state_->hasNext;
+}
+
 void Director::applyPendingScene() {
     State& s = *state_;
     if (!s.hasNext) return;

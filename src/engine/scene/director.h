@@ -89,6 +89,8 @@ public:
     Scene* runningScene() const;
     /// True while a fade runs.
     bool isInTransition() const;
+    /// Whether a scene waits to replace the running one at the next frame.
+    bool hasPendingScene() const;
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }

@@ -339,6 +339,10 @@ void CMainGameScene::SetMsgProReady(float delay) {
 }
 
 void CMainGameScene::SetMsgProReadyTrue(float /*unused*/) {
+    // A table on its way out leaves the messages to the scene that replaces it: opened here, the next hand's start
+    // would reach this table, which ignores it, and the waiting table after it would never hear it.
+    const engine::Director& director = engine::Director::instance();
+    if (director.runningScene() != this || director.hasPendingScene() || director.isInTransition()) return;
     app().setMsgProcReady(true);
 }
 
