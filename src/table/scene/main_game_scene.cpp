@@ -180,18 +180,18 @@ void CMainGameScene::ShowTableLogo() {
 void CMainGameScene::CreateAnimation() {
     engine::Director& director = engine::Director::instance();
     m_animations.clear();
-    for (const AnimationSpec& spec : kAnimations) {
+    for (const AnimationSpec& recipe : kAnimations) {
         std::vector<engine::Ref<engine::SpriteFrame>> frames;
-        for (int i = spec.first; i < spec.first + spec.count; ++i)
-            if (engine::SpriteFrame* frame = director.spriteFrames().find(fmt::format("{}_{}.png", spec.name, i)))
+        for (int i = recipe.first; i < recipe.first + recipe.count; ++i)
+            if (engine::SpriteFrame* frame = director.spriteFrames().find(fmt::format("{}_{}.png", recipe.name, i)))
                 frames.emplace_back(frame);
-        if (frames.size() != static_cast<std::size_t>(spec.count)) {
-            engine::logWarning("the table animation '{}' lacks frames", spec.name);
+        if (frames.size() != static_cast<std::size_t>(recipe.count)) {
+            engine::logWarning("the table animation '{}' lacks frames", recipe.name);
             continue;
         }
         engine::Animation* animation = engine::Animation::create(std::move(frames), kAnimationFrameDelay);
-        director.animations().add(spec.name, animation);
-        m_animations[spec.name] = engine::Ref<engine::Action>(engine::Animate::create(animation));
+        director.animations().add(recipe.name, animation);
+        m_animations[recipe.name] = engine::Ref<engine::Action>(engine::Animate::create(animation));
     }
 }
 

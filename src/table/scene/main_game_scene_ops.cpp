@@ -88,12 +88,12 @@ void CMainGameScene::InitOpButtons() {
     m_opButtons.clear();
     if (!m_layout) return;
     for (int i = 0; i < OpBtn_Count; ++i) {
-        const OpButtonSpec& spec = kOpButtons[i];
-        if (!engine::Director::instance().spriteFrames().find(spec.normal)) {
-            engine::logWarning("no picture for the operation button '{}'", spec.normal);
+        const OpButtonSpec& look = kOpButtons[i];
+        if (!engine::Director::instance().spriteFrames().find(look.normal)) {
+            engine::logWarning("no picture for the operation button '{}'", look.normal);
             continue;
         }
-        engine::Button* button = engine::Button::create(spec.normal, spec.pressed, {}, engine::PictureSource::Frame);
+        engine::Button* button = engine::Button::create(look.normal, look.pressed, {}, engine::PictureSource::Frame);
         if (!button) continue;
         button->setVisible(false);
         button->setTag(kOpButtonFirstTag + i);
