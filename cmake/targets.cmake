@@ -11,7 +11,10 @@ function(mahjong_sources target)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
     target_sources(${target} PRIVATE ${sources})
     target_link_libraries(${target} PUBLIC fmt::fmt Threads::Threads)
-    target_precompile_headers(${target} PRIVATE ${MAHJONG_COMMON_HEADERS})
+    # A caller that sets MAHJONG_OWN_PCH gives the target its precompiled header itself.
+    if(NOT MAHJONG_OWN_PCH)
+        target_precompile_headers(${target} PRIVATE ${MAHJONG_COMMON_HEADERS})
+    endif()
 endfunction()
 
 # A layer is one folder of src/ that sees only itself and the layers it links, so a wrong include fails to build.
