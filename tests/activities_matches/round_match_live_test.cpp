@@ -339,6 +339,8 @@ TEST_F(RoundMatchLive, AHandInTheMatchShowsInTheRankingTheResultTheChampionsAndT
     tapName("Button_tijiao");
     EXPECT_EQ(answer(), text("strPhoneNumberInvalid"));
     type(phone, "13912345678");
+    EXPECT_EQ(phone->textColor(), dynamic_cast<engine::TextField*>(find("TextField_shoujihao"))->textColor())
+        << "the number is written in the field's ink, not the box's white";
     shot("round_match_phone");
     tapName("Button_tijiao");
     EXPECT_EQ(answer(), text("strAlterPhoneSuccess"));
