@@ -4,118 +4,48 @@
 // a hand played in the match, the live ranking, the result popup at the round's end, the day's champion, the
 // player's award claimed once, and the phone number the awards are paid to.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "account_maker.h"
-#include "account_store.h"
-#include "activities/match/round_match_logic.h"
 #include "activities/match/week_match_control_layer.h"
 #include "activities/round_match/round_match_ui.h"
-#include "core/app/app_object_link.h"
-#include "core/game_app_logic.h"
+#include "activities_matches/match_live_fixture.h"
 #include "core/msg_register.h"
 #include "core/popups/popup_box.h"
 #include "core/popups/waitting_layer.h"
 #include "core/support/class_pool.h"
-#include "dev_server.h"
 #include "engine/io/settings.h"
 #include "engine/text/label.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/text.h"
-#include "hall/lobby/lobby_scene.h"
-#include "hall/lobby/room_scene.h"
-#include "hall_lobby/lobby_fixture.h"
 #include "protocol/match_records.h"
-#include "table/scene/main_game_scene.h"
 #include "table/waiting/game_scene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace matchtest;
 
-constexpr std::uint32_t kWeeklyServer = 105;
-constexpr unsigned kWeeklyRoom = 41;
-constexpr std::chrono::seconds kPeriod{100};  // the match runs from 50 s to 85 s of each round
-constexpr float kTableFrame = 0.1f;
 constexpr int kScreenZ = 950;  // above the room's weekly-match card
 constexpr int kScreenTag = 4108;
 
-class RoundMatchLive : public lobbytest::LobbyTest {
+class RoundMatchLive : public MatchLiveTest {
 protected:
     RoundMatchLive() = default;
-    explicit RoundMatchLive(engine::Size frame) : LobbyTest(frame) {}
+    explicit RoundMatchLive(engine::Size frame) : MatchLiveTest(frame) {}
 
     void SetUp() override {
-        LobbyTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "round-match-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::create_directories(folder_ / "client");
-        engine::Files::setWritableDirectory(folder_ / "client");
-        {
-            std::string error;
-            auto store = devserver::AccountStore::open(folder_ / "server", error);
-            ASSERT_TRUE(store) << error;
-            auto made = devserver::makeAccount(*store);
-            ASSERT_TRUE(made);
-            made_ = *made;
-        }
+        MatchLiveTest::SetUp();
         engine::Settings::instance().setString(CRoundMatchUICtrlLayer::kPhoneSetting, "");
-        app().vecGameList.clear();
-        app().eLoginState = LoginState_Idle;
-        app().Init();
-        applink::setMsgProcReady(true);
     }
     void TearDown() override {
         CClassPool::GetInstance()->ClearPool();
-        app().Destroy();
-        server_.stop();
-        CGameAppLogic::Inst()->nRoomMode = RoomMode_Normal;
-        LobbyTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition, float dt = kFrame,
-                   std::chrono::seconds patience = std::chrono::seconds(30)) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            drawFrame(dt);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    void serverAt(std::chrono::seconds at) {
-        serverMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(at).count();
-    }
-    void startServer(std::chrono::seconds period) {
-        devserver::ServerOptions options;
-        options.dataDirectory = folder_ / "server";
-        options.matchPeriod = period;
-        options.clock = [this] { return std::chrono::milliseconds(serverMs_.load()); };
-        ASSERT_EQ(server_.start(options), "");
-        app().SetLoginServerAddress("127.0.0.1", server_.ports().login);
-    }
-    void enterWeeklyRoom() {
-        ASSERT_TRUE(pumpUntil([&] {
-            if (app().eLoginState == LoginState_Idle) app().Login(made_.account.c_str(), made_.digest.c_str());
-            return app().eLoginState == LoginState_InLobby && !app().vecGameList.empty();
-        }));
-        app().EnterLobby();
-        ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<CLobbyScene*>(running()) && applink::msgProcReady(); }));
-        app().LoginGame(kWeeklyServer, kWeeklyRoom);
-        ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
+        MatchLiveTest::TearDown();
     }
 
     /// The screen as a host makes it: the pooled instance over the room's layout, in place of the weekly-match
@@ -132,9 +62,6 @@ protected:
         drawFrame();
     }
 
-    static CRoundMatchLogic& logic() { return *CRoundMatchLogic::GetInst(); }
-    CRoomScene* room() const { return dynamic_cast<CRoomScene*>(running()); }
-    CMainGameScene* table() const { return dynamic_cast<CMainGameScene*>(running()); }
     engine::Widget* find(const char* name) const { return screen_ ? screen_->GetLayout()->findByName(name) : nullptr; }
     engine::Widget* in(const char* panel, const char* name) const {
         engine::Widget* outer = find(panel);
@@ -167,10 +94,6 @@ protected:
         box->insertText(typed);
     }
 
-    fs::path folder_;
-    devserver::MadeAccount made_;
-    std::atomic<std::int64_t> serverMs_{0};
-    devserver::DevServer server_;
     engine::Weak<CRoundMatchUI> screen_;
 };
 
@@ -229,33 +152,14 @@ TEST_F(RoundMatchLive, JoinIsRefusedBeforeTheMatchAndTakenOnceItRuns) {
 }
 
 TEST_F(RoundMatchLive, AHandInTheMatchShowsInTheRankingTheResultTheChampionsAndTheAwards) {
-    // A long round, so that a whole hand of timeouts fits into the match.
-    constexpr std::chrono::seconds kLongPeriod{20000};
     serverAt(0s);
     startServer(kLongPeriod);
-    serverAt(10001s);
+    serverAt(kLongMatchRuns);
     enterWeeklyRoom();
     ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
     hostScreen();
     tapName("Button_jiaruyouxi");
-    ASSERT_TRUE(pumpUntil([&] { return table() != nullptr; }));
-    // The server plays his seat by its timeouts, on a clock 200 times as fast as real time.
-    const auto began = std::chrono::steady_clock::now();
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            const auto real =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-            serverMs_ = 10001000 + real.count() * 200;
-            return logic().myGameData.nGameCount > 0 || serverMs_ > 16900000;
-        },
-        kTableFrame, 60s));
-    ASSERT_EQ(logic().myGameData.nGameCount, 1);
-    ASSERT_TRUE(pumpUntil([&] {
-        engine::Widget* result = table() ? table()->GetResultLayout() : nullptr;
-        return result && result->isVisible() && applink::msgProcReady();
-    }));
-    tap(table()->GetResultLayout()->findByName("Button_huanzhuokaishi"));
-    ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
+    playOneMatchHandAndComeBack();
     hostScreen();
 
     // The live ranking: his own row on top, then the table's four seats.
@@ -275,7 +179,7 @@ TEST_F(RoundMatchLive, AHandInTheMatchShowsInTheRankingTheResultTheChampionsAndT
     EXPECT_FALSE(ranking->GetRoot()->isVisible());
 
     // The round's end brings the result popup over the screen.
-    serverAt(17001s);
+    serverAt(kLongMatchEnded);
     ASSERT_TRUE(pumpUntil([&] { return find("Panel_RoundMatchResult") != nullptr; }));
     ASSERT_FALSE(logic().vecResultRank.empty());
     const std::string names = find("Label_ResultName")->inspectText();
