@@ -2,6 +2,7 @@
 /// and data folders, the way into the weekly-match room, and a hand played there by the server's timeouts.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -105,11 +106,13 @@ protected:
     }
 
     /// Once a join has seated him: nobody answers for him, so the server plays his seat by its timeouts until the
-    /// hand is over, on a clock 200 times as fast as real time so that every tick of its tables finds the next
-    /// step due. Then he changes table from the result and is back in the room.
+    /// hand is over. Its clock runs 200 times as fast as real time, so that every tick of its tables finds the
+    /// next step due, but no faster than the client's frames can follow: on a busy machine the client would see
+    /// the hand end after the match.
     void playOneMatchHandAndComeBack() {
         ASSERT_TRUE(pumpUntil([&] { return table() != nullptr; }));
         constexpr std::int64_t kSpeedUp = 200;
+        constexpr std::int64_t kMostPerFrame = 2000;  // server milliseconds for one frame of the client
         const std::int64_t from = std::chrono::milliseconds(kLongMatchRuns).count();
         const std::int64_t last = std::chrono::milliseconds(kLongMatchLastHand).count();
         const auto began = std::chrono::steady_clock::now();
@@ -117,10 +120,10 @@ protected:
             [&] {
                 const auto real =
                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-                serverMs_ = from + real.count() * kSpeedUp;
+                serverMs_ = std::min(from + real.count() * kSpeedUp, serverMs_.load() + kMostPerFrame);
                 return logic().myGameData.nGameCount > 0 || serverMs_ > last;
             },
-            kTableFrame, std::chrono::seconds(60)));
+            kTableFrame, std::chrono::seconds(180)));
         ASSERT_EQ(logic().myGameData.nGameCount, 1);
         EXPECT_EQ(logic().myGameData.nUserID, static_cast<std::int32_t>(app().lobbyUser.nUserID));
         ASSERT_TRUE(pumpUntil([&] {

@@ -112,8 +112,8 @@ std::vector<std::string> column(engine::ListView* list, const char* label) {
 TEST_F(RoundMatchLive, JoinIsRefusedBeforeTheMatchAndTakenOnceItRuns) {
     serverAt(0s);
     startServer(kPeriod);
-    enterWeeklyRoom();
-    hostScreen();
+    ASSERT_NO_FATAL_FAILURE(enterWeeklyRoom());
+    ASSERT_NO_FATAL_FAILURE(hostScreen());
     EXPECT_TRUE(shown("Panel_jiaruyouxi"));
     EXPECT_FALSE(shown("Panel_QueueingUi"));
     EXPECT_NE(find("Label_shijian")->inspectText().find("--"), std::string::npos) << "the match time is shown";
@@ -155,12 +155,12 @@ TEST_F(RoundMatchLive, AHandInTheMatchShowsInTheRankingTheResultTheChampionsAndT
     serverAt(0s);
     startServer(kLongPeriod);
     serverAt(kLongMatchRuns);
-    enterWeeklyRoom();
+    ASSERT_NO_FATAL_FAILURE(enterWeeklyRoom());
     ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
-    hostScreen();
+    ASSERT_NO_FATAL_FAILURE(hostScreen());
     tapName("Button_jiaruyouxi");
-    playOneMatchHandAndComeBack();
-    hostScreen();
+    ASSERT_NO_FATAL_FAILURE(playOneMatchHandAndComeBack());
+    ASSERT_NO_FATAL_FAILURE(hostScreen());
 
     // The live ranking: his own row on top, then the table's four seats.
     tapName("Button_paihang");
@@ -273,8 +273,8 @@ protected:
 TEST_F(TallRoundMatchLive, EachCardOpensInsideTheScreenAndTheQueueCancels) {
     serverAt(0s);
     startServer(kPeriod);
-    enterWeeklyRoom();
-    hostScreen();
+    ASSERT_NO_FATAL_FAILURE(enterWeeklyRoom());
+    ASSERT_NO_FATAL_FAILURE(hostScreen());
     shot("round_match_join_1080x2340");
 
     // The queue, once the host asks for it, loops its bar and joins again; before the match the server says no,

@@ -113,7 +113,7 @@ TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
     tap(panelWidget("Button_JoinGame"));
     // The match seats him and starts the hand without a raised hand: the waiting table hands over to the table,
     // and from the hand's result he comes back to the room, where the panel shows his awards.
-    playOneMatchHandAndComeBack();
+    ASSERT_NO_FATAL_FAILURE(playOneMatchHandAndComeBack());
 
     serverAt(kLongMatchEnded);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));
