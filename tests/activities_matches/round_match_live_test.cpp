@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 using namespace matchtest;
 
 constexpr int kScreenZ = 950;  // above the room's weekly-match card
-constexpr int kScreenTag = 4108;
+constexpr int kScreenTag = 77;
 
 class RoundMatchLive : public MatchLiveTest {
 protected:
