@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kNoWinner = 255;
 constexpr int kSeats = 4;
 constexpr std::uint32_t kPointsGame = 1;
 constexpr float kUnitGap = 10;
