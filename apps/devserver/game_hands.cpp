@@ -147,8 +147,9 @@ void GameService::settleHand(const TableKey& key, const HandOutcome& outcome) {
     GameRoom& room = m_rooms.at(key.first);
     const HandTable& hand = *m_hands.at(key).hand;
     for (int chair = 0; chair < HandTable::kChairs; ++chair) {
-        const std::uint32_t userId = room.occupant({key.second, static_cast<std::uint8_t>(chair)});
-        if (userId == 0 || hand.chairOf(userId) != chair) continue;
+        // Whoever played the seat is settled, even if he has stood up since the end was announced.
+        const std::uint32_t userId = hand.userAt(chair);
+        if (userId == 0) continue;
         const std::int32_t score = outcome.scores[chair];
         if (!GameRoom::isComputer(userId) && score != 0) m_context.accounts.addGold(userId, score);
         room.addGold(userId, score);

@@ -89,7 +89,10 @@ public:
 
     /// The result has gone out.
     bool ended() const { return m_resultSent; }
+    /// The end is announced (a win notice, or the result itself): nothing more is played, only settled.
+    bool decided() const { return m_over; }
     int chairOf(std::uint32_t userId) const;
+    std::uint32_t userAt(int chair) const { return m_seats[chair].who.userId; }
     const Tiles& hand(int chair) const { return m_seats[chair].hand; }
     Tile drawn(int chair) const { return m_seats[chair].drawn; }
     const std::vector<Meld>& melds(int chair) const { return m_seats[chair].melds; }
