@@ -29,6 +29,21 @@ std::optional<std::pair<GameService::TableKey, int>> GameService::handSeatOf(std
     return std::nullopt;
 }
 
+std::vector<SeatTiles> GameService::tilesAt(std::int8_t room, std::uint8_t table) const {
+    const auto running = m_hands.find(TableKey{room, table});
+    if (running == m_hands.end() || !running->second.hand) return {};
+    const HandTable& hand = *running->second.hand;
+    std::vector<SeatTiles> seats(HandTable::kChairs);
+    for (int chair = 0; chair < HandTable::kChairs; ++chair) {
+        SeatTiles& seat = seats[static_cast<std::size_t>(chair)];
+        seat.hand = hand.hand(chair);
+        seat.drawn = hand.drawn(chair);
+        seat.melds = hand.meldBytes(chair);
+        seat.river = hand.river(chair);
+    }
+    return seats;
+}
+
 void GameService::onHandUp(WireConnection& connection) {
     GameRoom* room = roomOf(connection);
     if (!room) return;
