@@ -1,6 +1,7 @@
 // Whole hands dealt from seeds and played through the real input path. Whenever the table is at rest (the
 // player's own turn, with the messages held after the last notice let through), every tile on screen is the
 // server's: the own hand and drawn tile face by face, the other hands by count, rivers and melds face by face.
+// The bulletin bar runs clear of the opposite hand.
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -9,6 +10,7 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include "hall/bulletin/bulletin_ui.h"
 #include "table_scene/table_fixture.h"
 
 namespace tabletest {
@@ -111,6 +113,28 @@ protected:
         }
     }
 
+    /// No tile of the opposite hand lies under the bulletin bar.
+    void expectBulletinClearOfTheOppositeHand() {
+        CBulletinUI* bar = scene()->GetSidePanels().GetBulletin();
+        ASSERT_NE(bar, nullptr);
+        std::vector<engine::Rect> strip;
+        for (engine::Node* part : bar->GetRootLayout()->children())
+            strip.push_back(worldRect(*part));
+        int tiles = 0;
+        for (engine::Node* child : scene()->GetLayout()->children()) {
+            const int slot = child->tag() - 2 * kPerSeat;
+            if (!child->isVisible() || slot < 0 || slot > CMainGameScene::kDrawnTag) continue;
+            ++tiles;
+            for (const engine::Rect& part : strip)
+                EXPECT_FALSE(worldRect(*child).intersects(part)) << "opposite tile " << slot;
+        }
+        EXPECT_GT(tiles, 0);
+    }
+    static engine::Rect worldRect(const engine::Node& node) {
+        const engine::Size size = node.contentSize();
+        return node.toWorldTransform().applyToRect({0, 0, size.width, size.height});
+    }
+
     static std::uint8_t tableId() { return static_cast<std::uint8_t>(CGameApp::Inst()->nTableID); }
 };
 
@@ -142,6 +166,7 @@ TEST_P(SeededHands, TheTableAtRestShowsTheServersTiles) {
             }
             if (++restFrames < kRestFrames) return false;
             expectScreenIsServers(++checks);
+            if (checks == 1) expectBulletinClearOfTheOppositeHand();
             restFrames = 0;
             // One tap lets the drawn tile go, or the last of a hand that took a claim.
             engine::Node* discard = tile(CMainGameScene::kDrawnTag);
