@@ -50,7 +50,19 @@ void GameRoom::addComputer(std::uint8_t table, std::uint8_t chair) {
     user.wHeadID = static_cast<std::uint16_t>(1 + random() % kHeadIcons);
     user.bySex = static_cast<std::uint8_t>(random() % 2);
     user.llGold = kComputerGoldLow + static_cast<std::int64_t>(random() % (kComputerGoldHigh - kComputerGoldLow));
-    user.strNickName = toGbk(kComputerNames[random() % nameCount]);
+    // Four different names at one table: from the drawn one, the next that nobody there has yet.
+    const auto nameTaken = [&](const std::string& name) {
+        for (std::uint32_t id : m_tables[table]) {
+            const auto seated = m_users.find(id);
+            if (id != 0 && seated != m_users.end() && seated->second.strNickName == name) return true;
+        }
+        return false;
+    };
+    const int drawn = static_cast<int>(random() % nameCount);
+    for (int step = 0; step < nameCount; ++step) {
+        user.strNickName = toGbk(kComputerNames[(drawn + step) % nameCount]);
+        if (!nameTaken(user.strNickName)) break;
+    }
     user.nStatus = RoomStatus_Ready;
     user.byTableID = static_cast<std::uint8_t>(table);
     user.byChairID = chair;

@@ -72,6 +72,20 @@ TEST_F(SettingsPanelTest, FreshInstallShowsEverySwitchOnAndTogglingWritesAndSlid
     EXPECT_FALSE(panel.GetUIIsVisible());
 }
 
+TEST_F(SettingsPanelTest, TheShippedSettingsFileOpensAndClosesAsTheScreensAddIt) {
+    engine::Scene* scene = enterScene(SceneTag_Lobby);
+    engine::Widget* setting = engine::LayoutLoader::load("shouyouStart/setting");
+    ASSERT_NE(setting, nullptr);
+    scene->addChild(setting);
+    panel.InitUI(setting);
+    panel.SetUIVisible(true);
+    advance(0.3f);
+    EXPECT_TRUE(panel.GetUIIsVisible());
+    panel.SetUIVisible(false);
+    advance(0.3f);
+    EXPECT_FALSE(panel.GetUIIsVisible());
+}
+
 TEST_F(SettingsPanelTest, MusicSwitchPausesAtOnceAndPlaysTheHandsTuneDuringAHand) {
     engine::Widget* layout = wire(lobbyLayout());
     ASSERT_NE(layout, nullptr);

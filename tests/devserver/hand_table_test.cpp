@@ -4,9 +4,12 @@
 #include "hand_table.h"
 
 #include <numeric>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "game_room.h"
 #include "outgoing.h"
 #include "protocol/mahj_records.h"
 
@@ -491,3 +494,22 @@ TEST_F(HandTableTest, ComputerPlayersAndDroppedSeatsPlayAWholeHand) {
 
 }  // namespace
 }  // namespace devserver_test
+
+namespace {
+
+TEST(ComputerPlayers, FourAtOneTableHaveFourNames) {
+    constexpr devserver::RoomSpec kRooms[] = {{1, "新手一号房"}};
+    const devserver::ChannelSpec channel{1, "免费场", 0, 100, 40, kRooms};
+    for (std::uint32_t seed : {1u, 7u, 42u}) {
+        devserver::GameRoom room(channel, kRooms[0], seed);
+        for (std::uint8_t table = 0; table < 40; ++table) {
+            room.fillWithComputers(table);
+            std::set<std::string> names;
+            for (const Varnesk::stGameUser& user : room.tableUsers(table))
+                names.insert(user.strNickName);
+            EXPECT_EQ(names.size(), 4u) << "seed " << seed << ", table " << table;
+        }
+    }
+}
+
+}  // namespace

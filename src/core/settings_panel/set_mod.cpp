@@ -51,7 +51,8 @@ void CSetMod::InitUI(engine::Widget* layout) {
     pRootLayout = layout;
     for (auto& widgets : switches_)
         widgets.home = {};
-    engine::Widget* panel = layout->findByName("Panel_Setting");
+    // The shipped settings file loads as the panel itself; a screen's own layout holds it somewhere below.
+    engine::Widget* panel = layout->name() == "Panel_Setting" ? layout : layout->findByName("Panel_Setting");
     pPanel = panel;
     if (panel) {
         panel->setLocalZOrder(kPanelZOrder);
