@@ -99,13 +99,7 @@ protected:
     }
 
     void enterWeeklyRoom() {
-        ASSERT_TRUE(pumpUntil([&] {
-            if (app().eLoginState == LoginState_Idle) app().Login(made_.account.c_str(), made_.digest.c_str());
-            return app().eLoginState == LoginState_InLobby && !app().vecGameList.empty();
-        }));
-        app().EnterLobby();
-        ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<CLobbyScene*>(running()) && applink::msgProcReady(); }));
-        app().LoginGame(kWeeklyServer, kWeeklyRoom);
+        enterRoom(kWeeklyServer, kWeeklyRoom);
         ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
     }
 
