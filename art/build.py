@@ -200,7 +200,8 @@ def main() -> int:
     pipeline.sprite_sheet(hallpages.BULLETIN_SHEET, hallpages.bulletin_sheet())
     singles = [splash.picture(), tiles.wild_mark(), *kit.pictures(), *kit.aliases(), *avatars.pictures(),
                *hallpages.pictures(), *hallpages.switch_pictures(),
-               *[kit.number_font(font) for font in table.RESULT_FONTS], *tasks.pictures(), *matches.pictures()]
+               *[kit.number_font(font) for font in table.RESULT_FONTS], *tasks.pictures(), *matches.pictures(),
+               benefits.highlight()]
     for picture in singles:
         pipeline.picture(picture)
     pipeline.data("kit/kit.json", kit.manifest((*table.RESULT_FONTS, *matches.FONTS)))

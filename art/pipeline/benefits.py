@@ -157,3 +157,14 @@ def _versus() -> Picture:
 def pictures() -> list[Picture]:
     """The frames of the benefit sheet, named as the hall asks for them."""
     return [_invite(), _timeline(), _gift(), _versus()]
+
+
+def highlight() -> Picture:
+    """The glowing gold rim that blinks round a benefit the player is pointed to; hollow, so that the entry stays
+    readable under it. Stretched by nine-slice insets of 26 by 24."""
+    w, h = 100, 80
+    glow = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="22" fill="none" stroke="{GOLD}" '
+            'stroke-opacity="0.45" stroke-width="8"/>')
+    rim = (f'<rect x="5" y="5" width="{w - 10}" height="{h - 10}" rx="21" fill="none" stroke="#f6dc8f" '
+           'stroke-width="3.5"/>')
+    return Picture("Hall/benefit_highlight.png", w, h, glow + rim)

@@ -94,14 +94,19 @@ protected:
         ASSERT_EQ(server_.start(options), "");
         app().SetLoginServerAddress("127.0.0.1", server_.ports().login);
     }
-    void enterWeeklyRoom() {
+    /// Logs in, goes through the lobby and enters the room.
+    void enterRoom(std::uint32_t server, unsigned roomId) {
         ASSERT_TRUE(pumpUntil([&] {
             if (app().eLoginState == LoginState_Idle) app().Login(made_.account.c_str(), made_.digest.c_str());
             return app().eLoginState == LoginState_InLobby && !app().vecGameList.empty();
         }));
         app().EnterLobby();
         ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<CLobbyScene*>(running()) && applink::msgProcReady(); }));
-        app().LoginGame(kWeeklyServer, kWeeklyRoom);
+        app().LoginGame(server, roomId);
+        ASSERT_TRUE(pumpUntil([&] { return room() && applink::msgProcReady(); }));
+    }
+    void enterWeeklyRoom() {
+        enterRoom(kWeeklyServer, kWeeklyRoom);
         ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
     }
 

@@ -8,10 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "activities/match/week_match_control_layer.h"
+#include "activities/ranking/day_rank_list_ui.h"
 #include "activities_matches/match_live_fixture.h"
+#include "core/app/app_object_link.h"
+#include "core/game_app_logic.h"
 #include "core/msg_register.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/list_view.h"
+#include "engine/ui/text.h"
+#include "hall/lobby/lobby_scene.h"
+#include "hall/lobby/room_scene.h"
+#include "table/scene/main_game_scene.h"
 #include "table/waiting/game_scene.h"
 
 namespace {
@@ -75,6 +82,30 @@ TEST_F(WeeklyMatchLive, FromTheCountdownThroughSignUpAndQueueToTheEnd) {
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));
     serverAt(101s);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Before; }));
+}
+
+// The ranking button of an ordinary room asks the server it plays on; the reply fills the panel with the
+// player's own row on top, and a load-more that has nothing left to add is dimmed.
+TEST_F(WeeklyMatchLive, TheRankingButtonOfAnOrdinaryRoomFillsTheDayRankingFromItsServer) {
+    serverAt(0s);
+    startServer(kPeriod);
+    enterRoom(101, 1);
+    CDayRankListUI* ranking = room()->GetDayRankList();
+    ASSERT_NE(ranking, nullptr);
+    engine::Widget* button = room()->GetLayout()->findByName("Button_DayRanking");
+    ASSERT_TRUE(button && button->isVisible());
+    tap(button);
+    auto* list = ranking->GetRoot()->findByName<engine::ListView>("ListView_ActivityRank");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return list->itemCount() > 0; }));
+    EXPECT_TRUE(ranking->GetRoot()->isVisible());
+    auto* rank = list->item(0)->findByName<engine::Text>("Label_mingci");
+    auto* name = list->item(0)->findByName<engine::Text>("Label_nicheng");
+    ASSERT_TRUE(rank && name);
+    EXPECT_EQ(rank->string(), "无");
+    EXPECT_EQ(name->string(), CGameAppLogic::GetMyNickName());
+    engine::Widget* more = list->item(static_cast<int>(list->itemCount()) - 1);
+    EXPECT_FALSE(more->isBright());
 }
 
 TEST_F(WeeklyMatchLive, AMatchInformationThatComesAgainStacksNoSecondPanel) {

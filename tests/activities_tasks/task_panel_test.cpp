@@ -71,7 +71,7 @@ TEST_F(TaskPanelTest, AFinishedTaskLightsTheBoxAndItsClaimShowsTheToast) {
     EXPECT_FALSE(CTask::GetInst()->GetUIIsVisible());
     handle(MsgId::GC_TASK_GETAWARD, awardOf(102, 1));
     drawFrame(kFrame);
-    EXPECT_EQ(textOf("Label_taskGoldNum"), "任务完成，获得500游戏豆");
+    EXPECT_EQ(textOf("Label_taskGoldNum"), "获得500游戏豆");
     advance(0.6f);
     shot("task_toast");
     EXPECT_EQ(particles(), CTask::kParticleCount);
