@@ -28,6 +28,10 @@ constexpr engine::Color4B kToastColour{255, 255, 0, 255};
 constexpr const char* kParticleFile = "Game/zhixue_{}.plist";
 /// How far above the list panel the holder sits that is raised with its parent.
 constexpr int kHolderLevels = 3;
+// During a hand the strip sits small in the corner between the left seat's sets and the top wall, clear of every
+// river, of the top seat's shown discard and of the bulletin strip along the top edge.
+constexpr engine::Vec2 kPlayingStripPosition{306, 528};
+constexpr float kPlayingStripScale = 0.5f;
 
 void playButtonSound() {
     CPlaySound::PlaySoundEffect(CPlaySound::SoundType_ClickBtn);
@@ -102,6 +106,10 @@ void CTask::InitUI(engine::Widget* layout) {
 
     m_taskMsg = layout->findByName("Image_taskMsg");
     engine::Widget* strip = m_taskMsg.get();
+    if (strip != nullptr && userState == UserState_Gaming) {
+        strip->setPosition(kPlayingStripPosition);
+        strip->setScale(kPlayingStripScale);
+    }
     m_labelAward = strip != nullptr ? strip->findByName<engine::Text>("Label_labelAward") : nullptr;
     m_labelTask = strip != nullptr ? strip->findByName<engine::Text>("Label_labelTask") : nullptr;
     m_light = layout->findByName("Image_taskLight");
