@@ -17,11 +17,12 @@ class CTableSidePanels {
 public:
     static constexpr const char* kRankButton = "Button_DayRanking";
     static constexpr int kRankListZOrder = 215;
-    /// The waiting table's bar runs across its empty top; at the hand it runs over the opposite player's
-    /// concealed row, clear of the hand's task strip below it and of the rivers.
+    /// The waiting table's bar runs across its empty top. At the hand it runs over the hand's task strip, which
+    /// says the same all hand long, and so leaves the opposite player's row, his melds and the rivers in sight;
+    /// at this scale it stays between the two side walls.
     static constexpr engine::Vec2 kWaitingBulletinPosition{480, 549};
-    static constexpr engine::Vec2 kHandBulletinPosition{480, 585};
-    static constexpr float kBulletinScale = 0.75f;
+    static constexpr engine::Vec2 kHandBulletinPosition{480, 524};
+    static constexpr float kBulletinScale = 0.72f;
 
     ~CTableSidePanels();
 
