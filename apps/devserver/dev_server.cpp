@@ -82,6 +82,7 @@ std::string DevServer::start(const ServerOptions& options) {
     if (!impl.purses) return error;
     impl.shop = std::make_unique<ShopService>(*impl.ledger, *impl.purses);
     impl.lobby->addModule(*impl.shop);
+    impl.bulletins.setExtra(options.bulletins);
     impl.lobby->addModule(impl.bulletins);
     impl.living = std::make_unique<LivingService>(*impl.purses, options.seed);
     impl.games->addModule(*impl.living);

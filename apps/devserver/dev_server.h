@@ -26,6 +26,8 @@ struct ServerOptions {
     std::chrono::seconds matchPeriod{300};
     /// Walls for the hands to come, in order; a hand past the last one shuffles its wall by the seed.
     std::vector<std::vector<std::int8_t>> walls;
+    /// Bulletins sent after the welcome ones, as they stand (UTF-8, markup and all).
+    std::vector<std::string> bulletins;
     /// The time the tables play by; the steady clock when empty.
     std::function<std::chrono::milliseconds()> clock;
 };

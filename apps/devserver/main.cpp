@@ -8,6 +8,7 @@
 
 #include "account_maker.h"
 #include "account_store.h"
+#include "bulletin_service.h"
 #include "dev_server.h"
 #include "wall_file.h"
 
@@ -38,6 +39,9 @@ int run(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the computer players' seating and of the walls")->capture_default_str();
     std::string wallFile;
     app.add_option("--walls", wallFile, "File of prepared walls, one a line, tile numbers apart");
+    std::string bulletinFile;
+    app.add_option("--bulletins", bulletinFile,
+                   "File of bulletins sent after the welcome ones, one a line, in the client's colour markup");
     app.add_option("--match-period", matchPeriodSeconds, "Seconds from one weekly match to the next")
         ->check(CLI::Range(20U, 86400U));
     app.add_option("--heartbeat", heartbeatSeconds, "Seconds between the lobby's heartbeats")
@@ -74,6 +78,10 @@ int run(int argc, char** argv) {
     if (!wallFile.empty()) {
         options.walls = devserver::readWalls(wallFile);
         if (options.walls.empty()) return fail(fmt::format("no wall in {}", wallFile));
+    }
+    if (!bulletinFile.empty()) {
+        options.bulletins = devserver::readBulletins(bulletinFile);
+        if (options.bulletins.empty()) return fail(fmt::format("no bulletin in {}", bulletinFile));
     }
     options.heartbeat = std::chrono::seconds(heartbeatSeconds);
     options.matchPeriod = std::chrono::seconds(matchPeriodSeconds);

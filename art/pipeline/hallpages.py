@@ -15,10 +15,12 @@ GOLD_DARK = "#9a6c1c"
 
 
 def _strip() -> Picture:
-    fill = linear("bulletinStrip", [(0, "#0f4a3a"), (1, "#06261e")], opacity=[0.92, 0.92])
+    # Ink rather than felt, opaque, with a full gold rim: the strip has to stand out on the table's felt,
+    # where a green strip melts into the cloth.
+    fill = linear("bulletinStrip", [(0, "#2a3a46"), (1, "#111a21")], opacity=[1, 1])
     return Picture("bulletin_bk.png", STRIP_W, STRIP_H,
-                   f'<rect x="1" y="1" width="{STRIP_W - 2}" height="{STRIP_H - 2}" rx="{STRIP_H / 2 - 1}" '
-                   f'fill="{fill}" stroke="{GOLD}" stroke-opacity="0.75" stroke-width="2"/>'
+                   f'<rect x="1.5" y="1.5" width="{STRIP_W - 3}" height="{STRIP_H - 3}" rx="{STRIP_H / 2 - 1.5}" '
+                   f'fill="{fill}" stroke="{GOLD}" stroke-width="3"/>'
                    f'<rect x="8" y="5" width="{STRIP_W - 16}" height="6" rx="3" fill="#ffffff" fill-opacity="0.08"/>')
 
 

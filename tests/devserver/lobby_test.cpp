@@ -1,9 +1,12 @@
-// The lobby: its session check, the second login that takes the first one's place, the game list and the
-// heartbeat.
+// The lobby: its session check, the second login that takes the first one's place, the game list with the bulletins
+// that follow it, and the heartbeat.
 
+#include <fstream>
 #include <set>
 
 #include "account_store.h"
+#include "bulletin_service.h"
+#include "protocol/living_records.h"
 #include "server_fixture.h"
 
 namespace devserver_test {
@@ -84,6 +87,37 @@ TEST_F(LobbyTest, TheGameListNamesTheGameServerAndItsRooms) {
     }
     // Names travel in GBK: 免费场 is C3 E2 B7 D1 B3 A1.
     EXPECT_EQ(servers[0].gameInfo.strChannelName, "\xC3\xE2\xB7\xD1\xB3\xA1");
+}
+
+TEST_F(LobbyTest, TheGameListIsFollowedByTheWelcomeAndTheGivenBulletinsInOrder) {
+    const std::filesystem::path file = m_data / "bulletins.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "# hostile markup for the bar\r\n\n<c #FF0000>红</c>\r\n<c\n" << std::string(2001, 'x') << "\n";
+    }
+    const std::vector<std::string> extra = devserver::readBulletins(file);
+    ASSERT_EQ(extra, (std::vector<std::string>{"<c #FF0000>红</c>", "<c"}))
+        << "comments, blanks, CRs and overlong lines go";
+
+    m_server.reset();
+    devserver::ServerOptions given = options();
+    given.bulletins = extra;
+    startServer(given);
+    WireTestClient lobby;
+    ASSERT_EQ(enterLobby(lobby, login("frank", digestOf("pass12"))).result, 0);
+    ASSERT_FALSE(gameList(lobby).empty());
+    std::vector<Varnesk::BROADCAST_BULLETIN> received;
+    for (int i = 0; i < 4; ++i) {
+        auto pack = lobby.waitFor(MsgId::BROADCAST_BULLETIN);
+        ASSERT_TRUE(pack) << "bulletin " << i;
+        Varnesk::BROADCAST_BULLETIN bulletin;
+        pack->buffer >> bulletin;
+        received.push_back(bulletin);
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(received[static_cast<std::size_t>(i)].nOrderKey, i + 1);
+    EXPECT_EQ(received[2].strText, "<c #FF0000>\xBA\xEC</c>") << "sent in GBK";
+    EXPECT_EQ(received[3].strText, "<c");
 }
 
 TEST_F(LobbyTest, HeartbeatsKeepAnAnsweringClientAndDropASilentOne) {

@@ -371,6 +371,7 @@ TEST_F(PersonalTest, APhoneIsBoundWithItsCodeUsedForLoggingInAndUnbound) {
     EXPECT_NE(at("Panel_Bangding/Button_Bind"), nullptr);
     EXPECT_EQ(at("Panel_Bangding/Button_Unbind"), nullptr);
     EXPECT_EQ(at("Panel_Bangding/CheckBox_PhoneLogin"), nullptr);
+    EXPECT_EQ(at("Panel_Bangding/Label_PhoneLogin"), nullptr) << "the label goes with its box";
 
     typeAt("Panel_Bangding/Image_shurukuang", "12345");
     tapAt("Panel_Bangding/Button_ValidCode");
@@ -393,6 +394,7 @@ TEST_F(PersonalTest, APhoneIsBoundWithItsCodeUsedForLoggingInAndUnbound) {
     EXPECT_EQ(CIndividual::Instance()->GetMyUserData().llGold, before + 2000);
     EXPECT_EQ(at("Panel_Bangding/Button_Bind"), nullptr);
     ASSERT_NE(at("Panel_Bangding/Button_Unbind"), nullptr);
+    EXPECT_NE(at("Panel_Bangding/Label_PhoneLogin"), nullptr);
     shot("personal-phone-bound");
 
     tapAt("Panel_Bangding/CheckBox_PhoneLogin");

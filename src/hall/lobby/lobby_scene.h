@@ -89,9 +89,10 @@ public:
     static constexpr const char* kSelectedPanelKey = "selgameset";
     static constexpr int kSettingZOrder = 100;
     static constexpr int kBulletinZOrder = 400;
-    static constexpr engine::Vec2 kBulletinPosition{480, 549};
-    /// Drawn smaller than its pictures, so that the strip fits between the title bar and the content below.
-    static constexpr float kBulletinScale = 0.75f;
+    static constexpr engine::Vec2 kBulletinPosition{480, 560};
+    /// Drawn smaller than its pictures, so that the strip fits between the title bar and the centred card's rim,
+    /// clear of the player's picture on its left.
+    static constexpr float kBulletinScale = 0.72f;
 
     static CLobbyScene* Create();
     ~CLobbyScene() override;
