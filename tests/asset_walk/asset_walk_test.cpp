@@ -20,6 +20,7 @@
 #include "dev_server.h"
 #include "engine/base/asset_misses.h"
 #include "engine/drive/driver.h"
+#include "engine/drive/frame_input.h"
 #include "engine/drive/node_path.h"
 #include "engine/io/audio.h"
 #include "engine/io/files.h"
@@ -28,7 +29,9 @@
 #include "engine/render/offscreen_surface.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "hall/lobby/room_scene.h"
 #include "net/wire/password_digest.h"
 #include "platform/host.h"
 #include "platform/recording_host.h"
@@ -40,8 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tiles = std::vector<std::int8_t>;
 
-constexpr int kFrameWidth = 720;
-constexpr int kFrameHeight = 1280;
+// A small phone: what is under test is what the screens ask for, and the walk draws a great many frames.
+constexpr int kFrameWidth = 360;
+constexpr int kFrameHeight = 640;
 constexpr const char* kAccount = "walker01";
 constexpr const char* kPassword = "walk1234";
 
@@ -200,6 +204,51 @@ protected:
         pass(0.2f);
     }
 
+    /// The lobby's room button whose name reads `name`, dragging the carousel on until it is on screen.
+    ::testing::AssertionResult tapRoomNamed(const std::string& name) {
+        for (int drag = 0; drag < 16; ++drag) {
+            if (engine::Widget* button = roomNamed(name)) {
+                const engine::Rect box = engine::FrameInput::designToFrame(button->worldRect());
+                const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+                if (centre.x > 0 && centre.x < kFrameWidth && centre.y > 0 && centre.y < kFrameHeight) {
+                    // A room of an arena beside the middle one first brings its arena to the middle.
+                    input_.press(centre);
+                    frame();
+                    input_.release(centre);
+                    pass(2.0f);
+                    if (RunningSceneTag() != SceneTag_Lobby) return ::testing::AssertionSuccess();
+                    continue;
+                }
+            }
+            // The carousel runs along the frame's height: a slow drag up from the middle brings the next arena.
+            // Half the tries go one way, the rest the other.
+            const float way = drag < 8 ? -12.0f : 12.0f;
+            const engine::Vec2 from{kFrameWidth / 2.0f, drag < 8 ? kFrameHeight * 0.7f : kFrameHeight * 0.3f};
+            input_.press(from);
+            for (int step = 1; step <= 20; ++step) {
+                input_.move({from.x, from.y + way * static_cast<float>(step)});
+                frame();
+            }
+            input_.release({from.x, from.y + way * 20});
+            pass(1.5f);
+        }
+        return ::testing::AssertionFailure() << "no room named " << name << " came into sight: " << screen();
+    }
+    static engine::Widget* roomNamed(const std::string& name) {
+        auto* list = dynamic_cast<engine::Widget*>(
+            engine::findByPath(engine::Director::instance().runningScene(), "ArenaScrollView"));
+        if (list == nullptr) return nullptr;
+        return roomIn(list, name);
+    }
+    static engine::Widget* roomIn(engine::Node* node, const std::string& name) {
+        auto* text = dynamic_cast<engine::Text*>(node);
+        if (text != nullptr && text->name() == "RoomName" && text->string() == name)
+            return dynamic_cast<engine::Widget*>(text->parent());
+        for (engine::Node* child : node->children())
+            if (engine::Widget* found = roomIn(child, name)) return found;
+        return nullptr;
+    }
+
     void launch() {
         delegate_ = std::make_unique<AppDelegate>();
         ASSERT_TRUE(delegate_->onLaunched());
@@ -219,6 +268,7 @@ protected:
     std::shared_ptr<platform::RecordingHost> host_;
     std::unique_ptr<AppDelegate> delegate_;
     engine::Driver driver_;
+    engine::FrameInput input_;
 };
 
 TEST_F(AssetWalk, EveryScreenFindsEverythingItNames) {
@@ -285,8 +335,21 @@ TEST_F(AssetWalk, EveryScreenFindsEverythingItNames) {
     ASSERT_TRUE(atScene(SceneTag_HallGameList)) << screen();
     ASSERT_TRUE(tap("GameListView/GameBtn1"));
     ASSERT_TRUE(atScene(SceneTag_Lobby, 60)) << screen();
-    ASSERT_TRUE(tap("RoomListView/Button_fangjian1", 2));
     EXPECT_EQ(misses(), "") << "in the lobby";
+
+    // The weekly match's room brings its panel.
+    ASSERT_TRUE(tapRoomNamed("周赛场"));
+    ASSERT_TRUE(until([] { return dynamic_cast<CRoomScene*>(engine::Director::instance().runningScene()); }))
+        << screen();
+    pass(2.0f);
+    ASSERT_TRUE(tap("Panel_WeekMatchRoot/Button_MatchInfo", 1.5f));
+    ASSERT_TRUE(tap("Panel_WeekMatchRoot/Button_RankList", 2.0f));
+    for (int i = 0; i < 3 && RunningSceneTag() != SceneTag_Lobby; ++i)
+        back(1.5f);
+    ASSERT_TRUE(atScene(SceneTag_Lobby)) << screen();
+    EXPECT_EQ(misses(), "") << "at the weekly match";
+
+    ASSERT_TRUE(tapRoomNamed("新手一号房"));
 
     // The room seats him at the waiting table; there he raises his hand and the hand starts.
     ASSERT_TRUE(tap("Button_ShortcutToGame", 2));
