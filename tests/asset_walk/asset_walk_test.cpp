@@ -35,7 +35,6 @@
 #include "net/wire/password_digest.h"
 #include "platform/host.h"
 #include "platform/recording_host.h"
-#include "table/model/game_data.h"
 #include "table/scene/main_game_scene.h"
 
 namespace {
@@ -399,7 +398,6 @@ TEST_F(AssetWalk, EveryScreenFindsEverythingItNames) {
     tapIfShown("Button_zhankai");
     ASSERT_TRUE(tap("Panel_Bianlan/Button_shezhi"));
     ASSERT_EQ(RunningSceneTag(), SceneTag_MainGame) << screen();
-    driver_.run("shot /tmp/asset-walk-settings.png");
     EXPECT_EQ(misses(), "") << "at the next hand's table, its side panel, chat and settings";
 }
 
