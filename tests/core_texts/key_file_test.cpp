@@ -10,6 +10,7 @@
 #include "core/texts/read_comm_xml.h"
 #include "core/texts/xml_parser.h"
 #include "core/texts/xml_utils.h"
+#include "engine/base/asset_misses.h"
 #include "engine/io/files.h"
 #include "engine_io/log_capture.h"
 #include "engine_io/scratch_folder.h"
@@ -92,6 +93,12 @@ TEST_F(KeyFileTest, MessageBoxTableAnswersUnknownUntilItsFileAppears) {
     scratch.write("HallRes/MsgBox.xml", R"(<MsgBox><msgTitle text="提示"/></MsgBox>)");
     EXPECT_EQ(CGameMsgBoxString::GetContent("msgTitle"), "提示");
     EXPECT_EQ(CGameMsgBoxString::GetContent("msgNoSuchKey"), "unknown string");
+    // The key the table lacks is a missing asset; the one it holds is not.
+    engine::clearMissingAssets();
+    CGameMsgBoxString::GetContent("msgNoSuchKey");
+    CGameMsgBoxString::GetContent("msgTitle");
+    EXPECT_EQ(engine::missingAssets(),
+              (std::vector<engine::MissingAsset>{{engine::AssetKind::TextKey, "msgNoSuchKey"}}));
 
     // Once loaded, the table keeps what it read.
     scratch.write("HallRes/MsgBox.xml", R"(<MsgBox><msgTitle text="changed"/></MsgBox>)");

@@ -85,6 +85,8 @@ void CTaskData::ReadTaskList() {
 
 void CTaskData::ReadBenefitList() {
     const std::filesystem::path path = std::filesystem::path(engine::Files::writableDirectory()) / kBenefitListFile;
+    // Until the first download has landed there is no list yet, which is not a missing asset.
+    if (!engine::Files::exists(path.string())) return;
     if (const std::optional<std::string> text = engine::Files::readText(path.string()))
         ReadJsonList(*text, true, mapBenefitInfo);
 }

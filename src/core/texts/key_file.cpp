@@ -5,6 +5,7 @@
 
 #include <tinyxml2.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 
@@ -43,7 +44,10 @@ std::optional<std::size_t> parseKeyFile(std::string_view xml, KeyTexts& into, st
 std::optional<std::size_t> readKeyFile(std::string_view name, KeyTexts& into) {
     const std::string path = engine::Files::fullPath(name);
     if (path.empty()) {
-        if (firstReport(name)) engine::logWarning("text file {}: not found in the assets", name);
+        if (firstReport(name)) {
+            engine::reportMissingAsset(engine::AssetKind::File, name,
+                                       fmt::format("text file {}: not found in the assets", name));
+        }
         return std::nullopt;
     }
     const auto contents = engine::Files::readText(path);
@@ -53,5 +57,7 @@ std::optional<std::size_t> readKeyFile(std::string_view name, KeyTexts& into) {
 
 std::string lookupText(const KeyTexts& texts, const std::string& key) {
     const auto found = texts.find(key);
-    return found != texts.end() ? found->second : std::string(kUnknownText);
+    if (found != texts.end()) return found->second;
+    engine::reportMissingAsset(engine::AssetKind::TextKey, key, fmt::format("text key {}: in no table", key));
+    return std::string(kUnknownText);
 }

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 
@@ -87,7 +88,9 @@ struct Audio::State {
     /// The full path, or empty (reported) when the file is missing. Called with `mutex` held.
     std::string locate(std::string_view file) {
         std::string path = Files::fullPath(file);
-        if (path.empty()) reportOnce(file, "not found");
+        if (path.empty() && reported.emplace(file).second) {
+            reportMissingAsset(AssetKind::Sound, file, fmt::format("sound file {}: not found", file));
+        }
         return path;
     }
 };

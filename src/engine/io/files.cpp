@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ template <class Container>
 std::optional<Container> readWhole(std::string_view name) {
     const std::string path = Files::fullPath(name);
     if (path.empty()) {
-        logWarning("file not found: {}", name);
+        reportMissingAsset(AssetKind::File, name, fmt::format("file not found: {}", name));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,6 @@
 #include "engine/render/nine_slice.h"
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame.h"
@@ -25,7 +26,7 @@ NineSlice* NineSlice::create(std::string_view file, const Rect& capInsets) {
 NineSlice* NineSlice::createWithFrameName(std::string_view name, const Rect& capInsets) {
     SpriteFrame* frame = Director::instance().spriteFrames().find(name);
     if (frame == nullptr) {
-        logWarning("sprite frame not found: {}", name);
+        reportMissingAsset(AssetKind::Frame, name, fmt::format("sprite frame not found: {}", name));
         return nullptr;
     }
     NineSlice* slice = createWithFrame(frame, capInsets);

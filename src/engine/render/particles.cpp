@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/render/property_list.h"
@@ -27,7 +28,7 @@ Color4B colorOf(const PlistValue& root, std::string_view key, Color4B fallback) 
 
 bool ParticleSystem::readConfig(std::string_view file, ParticleConfig& out) {
     if (!Files::exists(file)) {
-        logWarning("particle file missing: {}", file);
+        reportMissingAsset(AssetKind::Particles, file, fmt::format("particle file missing: {}", file));
         return false;
     }
     const auto text = Files::readText(file);

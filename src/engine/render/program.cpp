@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/render/gl_context.h"
@@ -136,7 +137,7 @@ Program* Program::create(std::string_view vertexSource, std::string_view fragmen
 
 Program* Program::fromFragmentFile(std::string_view file) {
     if (!Files::exists(file)) {
-        logWarning("shader file missing: {}", file);
+        reportMissingAsset(AssetKind::Shader, file, fmt::format("shader file missing: {}", file));
         return nullptr;
     }
     const auto text = Files::readText(file);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/render/program.h"
 #include "engine/render/sprite_frame.h"
@@ -36,7 +37,7 @@ Sprite* Sprite::create(std::string_view file) {
 Sprite* Sprite::createWithFrameName(std::string_view name) {
     SpriteFrame* frame = Director::instance().spriteFrames().find(name);
     if (frame == nullptr) {
-        logWarning("sprite frame not found: {}", name);
+        reportMissingAsset(AssetKind::Frame, name, fmt::format("sprite frame not found: {}", name));
         return nullptr;
     }
     Sprite* sprite = createWithFrame(frame);
@@ -114,7 +115,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(std::string_view frameName) {
     SpriteFrame* frame = Director::instance().spriteFrames().find(frameName);
     if (frame == nullptr) {
-        logWarning("sprite frame not found: {}", frameName);
+        reportMissingAsset(AssetKind::Frame, frameName, fmt::format("sprite frame not found: {}", frameName));
         return false;
     }
     setSpriteFrame(frame);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/render/property_list.h"
@@ -87,7 +88,7 @@ bool SpriteFrameCache::addSheet(std::string_view plist) {
 bool SpriteFrameCache::addSheet(std::string_view plist, Texture* texture) {
     if (hasSheet(plist)) return true;
     if (!Files::exists(plist)) {
-        logWarning("sprite sheet missing: {}", plist);
+        reportMissingAsset(AssetKind::Sheet, plist, fmt::format("sprite sheet missing: {}", plist));
         return false;
     }
     const auto text = Files::readText(plist);

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/render/gl_context.h"
@@ -51,7 +52,7 @@ std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha) {
 
 std::unique_ptr<Image> Image::load(std::string_view file) {
     if (!Files::exists(file)) {
-        logWarning("picture missing: {}", file);
+        reportMissingAsset(AssetKind::Picture, file, fmt::format("picture missing: {}", file));
         return nullptr;
     }
     const auto bytes = Files::readBytes(file);

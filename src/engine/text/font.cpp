@@ -1,6 +1,8 @@
 #include "engine/text/font.h"
 
 #include <ft2build.h>
+
+#include "engine/base/asset_misses.h"
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
@@ -61,7 +63,8 @@ Font* Font::find(std::string_view file) {
     if (!lib) return nullptr;
     const std::string path = Files::fullPath(name);
     if (path.empty()) {
-        logWarning("Font file {} was not found; its texts will not show", name);
+        reportMissingAsset(AssetKind::Font, name,
+                           fmt::format("Font file {} was not found; its texts will not show", name));
         return nullptr;
     }
     auto bytes = Files::readBytes(path);

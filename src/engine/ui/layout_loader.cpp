@@ -8,6 +8,7 @@
 
 #include <tinyxml2.h>
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/ui/atlas_text.h"
@@ -677,7 +678,7 @@ Widget* LayoutLoader::loadFromText(std::string_view xml, std::string_view fileNa
 Widget* LayoutLoader::load(std::string_view name) {
     const std::string file = std::string(name) + kExtension;
     if (!Files::exists(file)) {
-        logError("layout '{}' not found", file);
+        reportMissingAsset(AssetKind::Layout, file, fmt::format("layout '{}' not found", file));
         return nullptr;
     }
     const auto text = Files::readText(file);  // logs its own line when unreadable

@@ -1,5 +1,6 @@
 #include "engine/ui/picture.h"
 
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame.h"
@@ -22,7 +23,8 @@ bool Picture::load(std::string_view name, PictureSource source) {
     Director& director = Director::instance();
     if (source == PictureSource::Frame) {
         frame = director.spriteFrames().find(name);
-        if (!frame) logWarning("picture: no sprite frame named '{}'", name);
+        if (!frame)
+            reportMissingAsset(AssetKind::Frame, name, fmt::format("picture: no sprite frame named '{}'", name));
     } else if (Texture* texture = director.textures().get(name)) {
         frame = SpriteFrame::create(texture);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/action.h"
+#include "engine/base/asset_misses.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -147,7 +148,9 @@ bool Timeline::play(Widget* root, std::string_view name, bool loop) {
     TimelineSet* set = setOf(root);
     const TimelineClip* clip = set ? set->find(name) : nullptr;
     if (!clip) {
-        logWarning("timeline: no animation named '{}' on '{}'", name, root ? root->name() : std::string("null"));
+        const std::string owner = root ? root->name() : std::string("null");
+        reportMissingAsset(AssetKind::Layout, fmt::format("{} animation {}", owner, name),
+                           fmt::format("timeline: no animation named '{}' on '{}'", name, owner));
         return false;
     }
     stop(root, name);

@@ -150,7 +150,7 @@ void CChatMod::LoadChatMsgUI() {
 
 void CChatMod::InitChatCommlagList() {
     CGameApp& app = *CGameApp::Inst();
-    app.GetCommLag("lag");  // loads the phrase file when it is not loaded yet
+    app.GetCommLag("lag0");  // the first lookup loads the phrase file and with it the count
     const int count = app.GetCommLagCount();
     engine::Widget* panel = m_panel.get();
     auto* list = panel ? panel->findByName<engine::ListView>("ListView_CommLag") : nullptr;
