@@ -59,7 +59,20 @@ std::optional<Container> readWhole(std::string_view name) {
         logWarning("cannot open file: {}", path);
         return std::nullopt;
     }
-    Container contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read of the file's size, not character by character.
+    Container contents;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        contents.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
+        contents.resize(static_cast<std::size_t>(in.gcount()));
+    } else if (size < 0) {
+        // Not seekable: read it as it comes.
+        in.clear();
+        contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         logWarning("cannot read file: {}", path);
         return std::nullopt;
