@@ -31,10 +31,12 @@ protected:
 
     /// Frames advance the server's clock as much as the client's.
     void frame() {
-        drawFrame(kFrame);
-        clock_ += 16;
+        drawFrame(kFrame * static_cast<float>(stride_));
+        clock_ += 16 * stride_;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    /// Each drawn frame then stands for that many frames of both clocks; long runs draw fewer frames.
+    void setFrameStride(int frames) { stride_ = frames; }
     template <class Condition>
     bool until(Condition condition, int maxFrames = 60 * 60) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -44,7 +46,7 @@ protected:
         return condition();
     }
     void pass(float seconds) {
-        for (float done = 0; done < seconds; done += kFrame)
+        for (float done = 0; done < seconds; done += kFrame * static_cast<float>(stride_))
             frame();
     }
 
@@ -143,6 +145,7 @@ protected:
 
 private:
     std::atomic<std::int64_t> clock_{0};
+    int stride_ = 1;
     std::vector<std::uint64_t> listening_;
 };
 
