@@ -100,16 +100,6 @@ protected:
         return found;
     }
 
-    static std::string tables() {
-        std::string text;
-        for (int seat = 0; seat < 4; ++seat)
-            text += fmt::format("seat {} hand {} melds {} river {} drawn {}\n", seat,
-                                fmt::join(table().tilesInfo[seat].vecHand, ","),
-                                fmt::join(table().tilesInfo[seat].vecMelds, ","),
-                                fmt::join(table().tilesInfo[seat].vecRiver, ","), table().drawInfo[seat].byTile);
-        return text;
-    }
-
     /// Answers what the table asks: the drawn tile (or the last of the hand) goes, a win is taken, a claim is
     /// passed. False when nothing was asked.
     bool answer() {
@@ -200,7 +190,7 @@ TEST_F(ManyHands, EveryHandAgreesWithTheServerAndMemoryStaysFlat) {
         ASSERT_TRUE(playHand()) << "hand " << hand << " had no result: offer " << table().nOpReqMask << " oping "
                                 << table().getbOping() << " scene " << RunningSceneTag() << " messages "
                                 << applink::msgProcReady() << "\n"
-                                << disagreement() << tables() << logTail();
+                                << disagreement() << seatsText() << logTail();
         ASSERT_FALSE(HasFailure());
         if (hand == kSettledHand) settled = residentKiB();
         if (hand < hands) {
