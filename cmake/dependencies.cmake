@@ -30,5 +30,6 @@ if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
     cmake_path(GET javac_path PARENT_PATH java_bin)
     cmake_path(GET java_bin PARENT_PATH JAVA_HOME)
 endif()
-find_package(JNI REQUIRED)
+# The headless JDK has no AWT, and nothing here needs it.
+find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(Java 17 REQUIRED COMPONENTS Runtime Development)

@@ -11,12 +11,23 @@ function(mahjong_sources target)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
     target_sources(${target} PRIVATE ${sources})
     target_link_libraries(${target} PUBLIC fmt::fmt Threads::Threads)
-    target_precompile_headers(${target} PRIVATE ${MAHJONG_COMMON_HEADERS})
+    # A caller that sets MAHJONG_OWN_PCH gives the target its precompiled header itself.
+    if(NOT MAHJONG_OWN_PCH)
+        target_precompile_headers(${target} PRIVATE ${MAHJONG_COMMON_HEADERS})
+    endif()
 endfunction()
 
 # A layer is one folder of src/ that sees only itself and the layers it links, so a wrong include fails to build.
+# mahjong_layer(<target> <folder> [STATIC]): an object library, whose objects go into the one target that links
+# it; or, with STATIC, an archive that several targets of one program may link while the program still gets one
+# copy of each object (the first that links it, a shared library included, supplies it to the rest).
 function(mahjong_layer target folder)
-    add_library(${target} OBJECT)
+    cmake_parse_arguments(arg "STATIC" "" "" ${ARGN})
+    if(arg_STATIC)
+        add_library(${target} STATIC)
+    else()
+        add_library(${target} OBJECT)
+    endif()
     mahjong_sources(${target} ${folder})
     set(root ${PROJECT_BINARY_DIR}/layers/${target})
     cmake_path(GET folder PARENT_PATH parent)

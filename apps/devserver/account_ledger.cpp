@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "server_log.h"
+#include "sqlite_statement.h"
 
 namespace devserver {
 
@@ -29,81 +30,11 @@ CREATE TABLE IF NOT EXISTS account_extras (
 );
 )";
 
-class Statement {
+class Statement : public SqlStatement {
 public:
-    Statement(sqlite3* db, const char* sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
-            logLine("ledger: {}", sqlite3_errmsg(db));
-            m_statement = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return m_statement != nullptr; }
-    Statement& blob(int index, const std::string& bytes) {
-        sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& text(int index, const std::string& text) {
-        sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& number(int index, std::int64_t value) {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    Statement& real(int index, double value) {
-        sqlite3_bind_double(m_statement, index, value);
-        return *this;
-    }
-    bool row() { return ok() && sqlite3_step(m_statement) == SQLITE_ROW; }
-    /// Runs a change; true when it went through and touched at least one row.
-    bool changed() {
-        if (!ok()) return false;
-        if (sqlite3_step(m_statement) != SQLITE_DONE) {
-            logLine("ledger: {}", sqlite3_errmsg(m_db));
-            return false;
-        }
-        return sqlite3_changes(m_db) > 0;
-    }
-    std::int64_t numberAt(int column) const { return sqlite3_column_int64(m_statement, column); }
-    double realAt(int column) const { return sqlite3_column_double(m_statement, column); }
-    std::string bytesAt(int column) const {
-        const void* bytes = sqlite3_column_blob(m_statement, column);
-        const int length = sqlite3_column_bytes(m_statement, column);
-        return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)) : std::string();
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    Statement(sqlite3* db, const char* sql) : SqlStatement(db, sql, "ledger") {}
 };
-
-/// A write transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db) : m_db(db) {
-        m_open = sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Transaction() {
-        if (m_open) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool ok() const { return m_open; }
-    bool commit() {
-        if (!m_open) return false;
-        m_open = false;
-        return sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_open = false;
-};
+using Transaction = SqlTransaction;
 
 enum MoveResult : std::int32_t {
     Move_Ok = 0,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "server_log.h"
+#include "sqlite_statement.h"
 
 namespace devserver {
 
@@ -24,52 +25,22 @@ CREATE TABLE IF NOT EXISTS accounts (
 
 constexpr const char* kColumns = "user_id, account, nickname, digest, phone, head_id, sex, gold, gold_currency";
 
-/// One prepared statement, finalised when it goes out of scope.
-class Statement {
+class Statement : public SqlStatement {
 public:
-    Statement(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_statement, nullptr) != SQLITE_OK) {
-            logLine("accounts: {}", sqlite3_errmsg(db));
-            m_statement = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return m_statement != nullptr; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_blob(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void bindText(int index, const std::string& text) {
-        sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int index, std::int64_t number) { sqlite3_bind_int64(m_statement, index, number); }
-    void bind(int index, double number) { sqlite3_bind_double(m_statement, index, number); }
-    int step() { return sqlite3_step(m_statement); }
-    std::int64_t number(int column) const { return sqlite3_column_int64(m_statement, column); }
-    double real(int column) const { return sqlite3_column_double(m_statement, column); }
-    std::string text(int column) const {
-        const void* bytes = sqlite3_column_blob(m_statement, column);
-        const int length = sqlite3_column_bytes(m_statement, column);
-        return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)) : std::string();
-    }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
+    Statement(sqlite3* db, const std::string& sql) : SqlStatement(db, sql, "accounts") {}
 };
 
 Account readAccount(const Statement& row) {
     Account account;
-    account.userId = static_cast<std::uint32_t>(row.number(0));
-    account.account = row.text(1);
-    account.nickname = row.text(2);
-    account.digest = row.text(3);
-    account.phone = row.text(4);
-    account.headId = static_cast<std::uint16_t>(row.number(5));
-    account.sex = static_cast<std::uint8_t>(row.number(6));
-    account.gold = row.number(7);
-    account.goldCurrency = static_cast<float>(row.real(8));
+    account.userId = static_cast<std::uint32_t>(row.numberAt(0));
+    account.account = row.bytesAt(1);
+    account.nickname = row.bytesAt(2);
+    account.digest = row.bytesAt(3);
+    account.phone = row.bytesAt(4);
+    account.headId = static_cast<std::uint16_t>(row.numberAt(5));
+    account.sex = static_cast<std::uint8_t>(row.numberAt(6));
+    account.gold = row.numberAt(7);
+    account.goldCurrency = static_cast<float>(row.realAt(8));
     return account;
 }
 
@@ -129,18 +100,17 @@ AddResult AccountStore::add(Account& account) {
         } else {
             account.gold = kStartingGold;
             account.goldCurrency = kStartingGoldCurrency;
-            insert.bind(1, account.account);
-            insert.bind(2, account.nickname);
-            insert.bindText(3, account.digest);
-            insert.bindText(4, account.phone);
-            insert.bind(5, static_cast<std::int64_t>(account.headId));
-            insert.bind(6, static_cast<std::int64_t>(account.sex));
-            insert.bind(7, account.gold);
-            insert.bind(8, static_cast<double>(account.goldCurrency));
-            if (insert.step() == SQLITE_DONE) {
+            insert.blob(1, account.account)
+                .blob(2, account.nickname)
+                .text(3, account.digest)
+                .text(4, account.phone)
+                .number(5, account.headId)
+                .number(6, account.sex)
+                .number(7, account.gold)
+                .real(8, account.goldCurrency);
+            if (insert.done()) {
                 account.userId = static_cast<std::uint32_t>(sqlite3_last_insert_rowid(m_db));
             } else {
-                logLine("accounts: {}", sqlite3_errmsg(m_db));
                 result = AddResult::Failed;
             }
         }
@@ -151,27 +121,23 @@ AddResult AccountStore::add(Account& account) {
 
 bool AccountStore::exists(const char* sql, const std::string& text) const {
     Statement query(m_db, sql);
-    if (!query.ok()) return false;
-    query.bind(1, text);
-    return query.step() == SQLITE_ROW;
+    return query.blob(1, text).row();
 }
 
 bool AccountStore::phoneTaken(const std::string& phone) const {
     Statement query(m_db, "SELECT 1 FROM accounts WHERE phone = ?1;");
-    if (!query.ok()) return false;
-    query.bindText(1, phone);
-    return query.step() == SQLITE_ROW;
+    return query.text(1, phone).row();
 }
 
 std::optional<Account> AccountStore::findOne(const char* where, const std::string* text, std::int64_t number) const {
     Statement query(m_db, fmt::format("SELECT {} FROM accounts WHERE {};", kColumns, where));
     if (!query.ok()) return std::nullopt;
     if (text) {
-        query.bind(1, *text);
+        query.blob(1, *text);
     } else {
-        query.bind(1, number);
+        query.number(1, number);
     }
-    if (query.step() != SQLITE_ROW) return std::nullopt;
+    if (!query.row()) return std::nullopt;
     return readAccount(query);
 }
 
@@ -185,14 +151,7 @@ std::optional<Account> AccountStore::findById(std::uint32_t userId) const {
 
 bool AccountStore::addGold(std::uint32_t userId, std::int64_t amount) {
     Statement update(m_db, "UPDATE accounts SET gold = MAX(0, gold + ?1) WHERE user_id = ?2;");
-    if (!update.ok()) return false;
-    update.bind(1, amount);
-    update.bind(2, static_cast<std::int64_t>(userId));
-    if (update.step() != SQLITE_DONE) {
-        logLine("accounts: {}", sqlite3_errmsg(m_db));
-        return false;
-    }
-    return sqlite3_changes(m_db) == 1;
+    return update.number(1, amount).number(2, userId).done() && sqlite3_changes(m_db) == 1;
 }
 
 }  // namespace devserver

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 
+#include <future>
 #include <thread>
 
 #include <boost/asio/io_context.hpp>
@@ -138,6 +139,15 @@ BoundPorts DevServer::ports() const {
     const Impl& impl = *m_impl;
     if (!impl.loginListener) return {};
     return {impl.http.port(), impl.loginListener->port(), impl.lobbyListener->port(), impl.gameListener->port()};
+}
+
+std::vector<SeatTiles> DevServer::tilesAt(std::int8_t room, std::uint8_t table) {
+    Impl& impl = *m_impl;
+    if (!impl.running || !impl.games) return {};
+    std::promise<std::vector<SeatTiles>> answer;
+    std::future<std::vector<SeatTiles>> seats = answer.get_future();
+    boost::asio::post(impl.io, [&] { answer.set_value(impl.games->tilesAt(room, table)); });
+    return seats.get();
 }
 
 }  // namespace devserver

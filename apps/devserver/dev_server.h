@@ -30,6 +30,15 @@ struct ServerOptions {
     std::function<std::chrono::milliseconds()> clock;
 };
 
+/// One seat of a running hand as the server holds it, concealed tiles included; melds as the tiles notices carry
+/// them.
+struct SeatTiles {
+    std::vector<std::int8_t> hand;
+    std::int8_t drawn = -1;  // -1: no drawn tile apart
+    std::vector<std::int8_t> melds;
+    std::vector<std::int8_t> river;
+};
+
 struct BoundPorts {
     std::uint16_t http = 0;
     std::uint16_t login = 0;
@@ -56,6 +65,9 @@ public:
     /// Stops serving and waits for the threads; also done by the destructor.
     void stop();
     BoundPorts ports() const;
+    /// The four seats (by the server's chairs) of the hand running at that table, read on the server's own thread;
+    /// empty when none runs there or the server is not serving.
+    std::vector<SeatTiles> tilesAt(std::int8_t room, std::uint8_t table);
 
 private:
     struct Impl;

@@ -29,6 +29,21 @@ std::optional<std::pair<GameService::TableKey, int>> GameService::handSeatOf(std
     return std::nullopt;
 }
 
+std::vector<SeatTiles> GameService::tilesAt(std::int8_t room, std::uint8_t table) const {
+    const auto running = m_hands.find(TableKey{room, table});
+    if (running == m_hands.end() || !running->second.hand) return {};
+    const HandTable& hand = *running->second.hand;
+    std::vector<SeatTiles> seats(HandTable::kChairs);
+    for (int chair = 0; chair < HandTable::kChairs; ++chair) {
+        SeatTiles& seat = seats[static_cast<std::size_t>(chair)];
+        seat.hand = hand.hand(chair);
+        seat.drawn = hand.drawn(chair);
+        seat.melds = hand.meldBytes(chair);
+        seat.river = hand.river(chair);
+    }
+    return seats;
+}
+
 void GameService::onHandUp(WireConnection& connection) {
     GameRoom* room = roomOf(connection);
     if (!room) return;
@@ -147,8 +162,9 @@ void GameService::settleHand(const TableKey& key, const HandOutcome& outcome) {
     GameRoom& room = m_rooms.at(key.first);
     const HandTable& hand = *m_hands.at(key).hand;
     for (int chair = 0; chair < HandTable::kChairs; ++chair) {
-        const std::uint32_t userId = room.occupant({key.second, static_cast<std::uint8_t>(chair)});
-        if (userId == 0 || hand.chairOf(userId) != chair) continue;
+        // Whoever played the seat is settled, even if he has stood up since the end was announced.
+        const std::uint32_t userId = hand.userAt(chair);
+        if (userId == 0) continue;
         const std::int32_t score = outcome.scores[chair];
         if (!GameRoom::isComputer(userId) && score != 0) m_context.accounts.addGold(userId, score);
         room.addGold(userId, score);

@@ -99,7 +99,15 @@ void GameService::onLogin(WireConnection& connection, Pack& message) {
     }
     if (connection.userId != 0 && connection.userId != userId) removeFromRoom(connection.userId);
     removeFromRoom(userId);
-    if (const auto handSeat = handSeatOf(userId); handSeat && handSeat->first.first == roomId) {
+    const auto handSeat = handSeatOf(userId);
+    if (handSeat && handSeat->first.first == roomId && m_hands.at(handSeat->first).hand->decided()) {
+        // Its end is announced: there is nothing left to return to, and a snapshot would put him at a table that
+        // never hears its result. He comes back standing; the hand still settles his score when its result goes.
+        const Seat seat{handSeat->first.second, static_cast<std::uint8_t>(handSeat->second)};
+        room->second.stand(userId);
+        announceLeave(room->second, userId, seat);
+        logLine("game: player {} came back after his hand at table {} of room {} was over", userId, seat.table, roomId);
+    } else if (handSeat && handSeat->first.first == roomId) {
         connection.userId = userId;
         m_present[userId] = Presence{roomId, connection.shared_from_this()};
         logLine("game: player {} returned to his hand at table {} of room {}", userId, handSeat->first.second, roomId);

@@ -13,6 +13,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include "dev_server.h"
 #include "game_room.h"
 #include "hand_table.h"
 #include "server_context.h"
@@ -61,6 +62,9 @@ public:
         onQuickSeat(connection);
         onHandUp(connection);
     }
+
+    /// The seats of the hand running at that table, concealed tiles included; empty when none runs there.
+    std::vector<SeatTiles> tilesAt(std::int8_t room, std::uint8_t table) const;
 
     /// How often the running hands are moved on.
     static constexpr Millis kTick{100};

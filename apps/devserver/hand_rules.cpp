@@ -88,7 +88,7 @@ Tiles shuffledWall(std::uint32_t seed) {
     return wall;
 }
 
-bool isWinning(Tiles tiles) {
+bool isWinning(const Tiles& tiles) {
     if (tiles.size() % 3 != 2) return false;
     std::array<int, kLastTile + 1> counts{};
     for (Tile tile : tiles) {

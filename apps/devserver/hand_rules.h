@@ -69,7 +69,7 @@ bool removeOne(Tiles& tiles, Tile tile);
 Tiles shuffledWall(std::uint32_t seed);
 
 /// Whether the tiles (3n+2 of them) are n groups (runs or triples) and a pair.
-bool isWinning(Tiles tiles);
+bool isWinning(const Tiles& tiles);
 /// The tiles that would complete the hand (3n+1 tiles); empty when none does.
 Tiles waitingTiles(const Tiles& hand);
 

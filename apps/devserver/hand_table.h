@@ -89,7 +89,12 @@ public:
 
     /// The result has gone out.
     bool ended() const { return m_resultSent; }
+    /// The end is announced (a win notice, or the result itself): nothing more is played, only settled.
+    bool decided() const { return m_over; }
     int chairOf(std::uint32_t userId) const;
+    std::uint32_t userAt(int chair) const { return m_seats[chair].who.userId; }
+    /// A seat's melds as the tiles notices carry them.
+    Tiles meldBytes(int chair) const;
     const Tiles& hand(int chair) const { return m_seats[chair].hand; }
     Tile drawn(int chair) const { return m_seats[chair].drawn; }
     const std::vector<Meld>& melds(int chair) const { return m_seats[chair].melds; }
@@ -136,7 +141,6 @@ private:
     void endWithoutWinner();
 
     Tiles allTiles(int chair) const;
-    Tiles meldBytes(int chair) const;
     Tile chooseDiscard(int chair) const;
 
     std::array<SeatState, kChairs> m_seats;

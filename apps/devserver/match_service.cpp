@@ -219,8 +219,10 @@ bool MatchService::onMessage(WireConnection& connection, Pack& message) {
     advance();
     switch (static_cast<MsgId>(message.MessageId())) {
         case MsgId::CG_GET_DAYRANKING_REQ: onDayRanking(connection); return true;
-        case MsgId::CG_NOCHEAT_JOINGAME_REQ:
-        case MsgId::CG_NOCHEAT_CONTINUE_REQ: onJoin(connection); return true;
+        case MsgId::CG_NOCHEAT_JOINGAME_REQ: onJoin(connection); return true;
+        // The queue sends it together with a join, which is the one answered: answering both would refuse the
+        // player twice, or seat him twice.
+        case MsgId::CG_NOCHEAT_CONTINUE_REQ: return true;
         case MsgId::CG_NOCHEAT_CANCELJOINGAME_REQ: onCancel(connection); return true;
         case MsgId::CG_NOCHEAT_CHANGETABLE_REQ: return true;
         case MsgId::CG_GET_CURSCORERANK_REQ: onCurrentRank(connection); return true;

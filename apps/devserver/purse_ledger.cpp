@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "server_log.h"
+#include "sqlite_statement.h"
 
 namespace devserver {
 
@@ -18,63 +19,11 @@ CREATE TABLE IF NOT EXISTS allowance_days (
 );
 )";
 
-/// One prepared statement with its values bound, finalised when it goes out of scope.
-class Query {
+class Query : public SqlStatement {
 public:
-    Query(sqlite3* db, const char* sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
-            logLine("purse: {}", sqlite3_errmsg(db));
-            m_statement = nullptr;
-        }
-    }
-    ~Query() { sqlite3_finalize(m_statement); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    Query& number(int index, std::int64_t value) {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    bool row() { return m_statement != nullptr && sqlite3_step(m_statement) == SQLITE_ROW; }
-    /// True when the change went through and touched a row.
-    bool changed() {
-        if (m_statement == nullptr) return false;
-        if (sqlite3_step(m_statement) != SQLITE_DONE) {
-            logLine("purse: {}", sqlite3_errmsg(m_db));
-            return false;
-        }
-        return sqlite3_changes(m_db) > 0;
-    }
-    std::int64_t numberAt(int column) const { return sqlite3_column_int64(m_statement, column); }
-    double realAt(int column) const { return sqlite3_column_double(m_statement, column); }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    Query(sqlite3* db, const char* sql) : SqlStatement(db, sql, "purse") {}
 };
-
-/// Rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db) : m_db(db) {
-        m_open = sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Transaction() {
-        if (m_open) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    bool ok() const { return m_open; }
-    bool commit() {
-        if (!m_open) return false;
-        m_open = false;
-        return sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_open = false;
-};
+using Transaction = SqlTransaction;
 
 }  // namespace
 

@@ -3,90 +3,24 @@
 // cancelling before the start send nothing, the start sends the join and puts the player in the queue, and the
 // end shows the ended match; a hand played at the match's table earns an award that is claimed once back in the
 // room. The contact form's name travels in GBK.
-#include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "account_maker.h"
-#include "account_store.h"
-#include "activities/match/round_match_logic.h"
 #include "activities/match/week_match_control_layer.h"
-#include "core/app/app_object_link.h"
-#include "core/game_app_logic.h"
+#include "activities_matches/match_live_fixture.h"
 #include "core/msg_register.h"
-#include "dev_server.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/list_view.h"
-#include "hall/lobby/lobby_scene.h"
-#include "hall/lobby/room_scene.h"
-#include "hall_lobby/lobby_fixture.h"
-#include "table/scene/main_game_scene.h"
 #include "table/waiting/game_scene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace matchtest;
 
-constexpr std::uint32_t kWeeklyServer = 105;
-constexpr unsigned kWeeklyRoom = 41;
-constexpr std::chrono::seconds kPeriod{100};  // the match runs from 50 s to 85 s of each round
-// The table holds each next message for a second after a discard; longer frames let a whole hand pass quickly.
-constexpr float kTableFrame = 0.1f;
-
-class WeeklyMatchLive : public lobbytest::LobbyTest {
+class WeeklyMatchLive : public MatchLiveTest {
 protected:
-    void SetUp() override {
-        LobbyTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "weekly-match-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::create_directories(folder_ / "client");
-        engine::Files::setWritableDirectory(folder_ / "client");
-        {
-            std::string error;
-            auto store = devserver::AccountStore::open(folder_ / "server", error);
-            ASSERT_TRUE(store) << error;
-            auto made = devserver::makeAccount(*store);
-            ASSERT_TRUE(made);
-            made_ = *made;
-        }
-        app().vecGameList.clear();
-        app().eLoginState = LoginState_Idle;
-        app().Init();
-        applink::setMsgProcReady(true);
-    }
-    void TearDown() override {
-        app().Destroy();
-        server_.stop();
-        CGameAppLogic::Inst()->nRoomMode = RoomMode_Normal;
-        LobbyTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    /// Runs frames until the condition holds; 20 s of real time at most, unless told otherwise.
-    bool pumpUntil(const std::function<bool()>& condition, float dt = kFrame,
-                   std::chrono::seconds patience = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            drawFrame(dt);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    void serverAt(std::chrono::seconds at) {
-        serverMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(at).count();
-    }
-
-    static CRoundMatchLogic& logic() { return *CRoundMatchLogic::GetInst(); }
-    CRoomScene* room() const { return dynamic_cast<CRoomScene*>(running()); }
-    CMainGameScene* table() const { return dynamic_cast<CMainGameScene*>(running()); }
     engine::Widget* panelWidget(const char* name) const {
         CWeekMatchControlLayer* panel = room() ? room()->GetWeekMatch() : nullptr;
         return panel ? panel->GetConcreteLayoutRoot()->findByName(name) : nullptr;
@@ -95,31 +29,6 @@ protected:
         engine::Widget* widget = panelWidget(name);
         return widget && widget->isVisible();
     }
-
-    void enterWeeklyRoom() {
-        ASSERT_TRUE(pumpUntil([&] {
-            if (app().eLoginState == LoginState_Idle) app().Login(made_.account.c_str(), made_.digest.c_str());
-            return app().eLoginState == LoginState_InLobby && !app().vecGameList.empty();
-        }));
-        app().EnterLobby();
-        ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<CLobbyScene*>(running()) && applink::msgProcReady(); }));
-        app().LoginGame(kWeeklyServer, kWeeklyRoom);
-        ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
-    }
-
-    void startServer(std::chrono::seconds period) {
-        devserver::ServerOptions options;
-        options.dataDirectory = folder_ / "server";
-        options.matchPeriod = period;
-        options.clock = [this] { return std::chrono::milliseconds(serverMs_.load()); };
-        ASSERT_EQ(server_.start(options), "");
-        app().SetLoginServerAddress("127.0.0.1", server_.ports().login);
-    }
-
-    fs::path folder_;
-    devserver::MadeAccount made_;
-    std::atomic<std::int64_t> serverMs_{0};
-    devserver::DevServer server_;
 };
 
 int weeklyRoots(engine::Widget* layout) {
@@ -196,40 +105,17 @@ TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {
 }
 
 TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
-    // A long round, so that a whole hand of timeouts fits into the match.
-    constexpr std::chrono::seconds kLongPeriod{20000};
     serverAt(0s);
     startServer(kLongPeriod);
-    serverAt(10001s);
+    serverAt(kLongMatchRuns);
     enterWeeklyRoom();
     ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
     tap(panelWidget("Button_JoinGame"));
-    // The match seats him and starts the hand without a raised hand: the waiting table hands over to the table.
-    ASSERT_TRUE(pumpUntil([&] { return table() != nullptr; }));
+    // The match seats him and starts the hand without a raised hand: the waiting table hands over to the table,
+    // and from the hand's result he comes back to the room, where the panel shows his awards.
+    ASSERT_NO_FATAL_FAILURE(playOneMatchHandAndComeBack());
 
-    // Nobody answers for him: the server plays his seat by its timeouts until the hand is over. Its clock runs
-    // 200 times as fast as real time, so that every tick of its tables finds the next step due.
-    const auto began = std::chrono::steady_clock::now();
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            const auto real =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-            serverMs_ = 10001000 + real.count() * 200;
-            return logic().myGameData.nGameCount > 0 || serverMs_ > 16900000;
-        },
-        kTableFrame, 60s));
-    ASSERT_EQ(logic().myGameData.nGameCount, 1);
-    EXPECT_EQ(logic().myGameData.nUserID, static_cast<std::int32_t>(app().lobbyUser.nUserID));
-
-    // From the result he changes table and is back in the room, where the panel shows his awards.
-    ASSERT_TRUE(pumpUntil([&] {
-        engine::Widget* result = table() ? table()->GetResultLayout() : nullptr;
-        return result && result->isVisible() && applink::msgProcReady();
-    }));
-    tap(table()->GetResultLayout()->findByName("Button_huanzhuokaishi"));
-    ASSERT_TRUE(pumpUntil([&] { return room() && room()->GetWeekMatch() && applink::msgProcReady(); }));
-
-    serverAt(17001s);
+    serverAt(kLongMatchEnded);
     ASSERT_TRUE(pumpUntil([&] { return logic().GetMatchState() == CRoundMatchLogic::matchState_Ended; }));
     ASSERT_TRUE(pumpUntil([&] { return !logic().vecResultRank.empty(); }));
 

@@ -1,7 +1,10 @@
 // The benefit centre in the hall: the order of its list, a locked benefit and its unlocking, the newcomer tip that
 // shows once and opens the centre, the awards' messages, and going to do a benefit with and without a bound phone
 // and WeChat.
+#include <utility>  // before the network headers, which use std::exchange without it
+
 #include <boost/asio.hpp>
+#include <gtest/gtest.h>
 
 #include "activities/benefits/benefit_center_ui.h"
 #include "engine/render/sprite_frame.h"

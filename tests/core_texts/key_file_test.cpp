@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "core/texts/game_content_string.h"
 #include "core/texts/game_msg_box_string.h"
 #include "core/texts/read_clues_xml.h"

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/support/text_format.h"
 #include "core/texts/game_content_string.h"
 #include "core/texts/game_msg_box_string.h"

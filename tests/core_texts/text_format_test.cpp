@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine_io/log_capture.h"
 
 namespace {

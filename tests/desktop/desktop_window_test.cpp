@@ -1,3 +1,7 @@
+// The test framework before the window's headers: the X11 macros they bring (None, Bool) would break it.
+// clang-format off
+#include <gtest/gtest.h>
+// clang-format on
 #include "desktop_window.h"
 
 #include <chrono>

@@ -1,9 +1,13 @@
 // Hands played through the game server: what a seat hears when a hand starts, two players sharing a table and
-// its chat, a win settled into the stored balance, and a dropped player returning to his hand.
+// its chat, a win settled into the stored balance, a dropped player returning to his hand, and one who comes back
+// only after his hand's end was announced.
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "account_store.h"
+#include "hand_rules.h"
 #include "protocol/mahj_records.h"
 #include "server_fixture.h"
 
@@ -212,6 +216,78 @@ TEST_F(HandPlayTest, ADroppedPlayerReturnsToHisHand) {
     // He asks again, as the client does on return to the foreground.
     again.send(Outgoing(MsgId::CG_GET_GAMING_NEWEST_REQ));
     EXPECT_TRUE(again.receives(MsgId::SC_MAHJ_INITDATA, kPatience));
+}
+
+TEST_F(HandPlayTest, APlayerBackAfterTheWinNoticeStandsInTheRoomAndIsStillSettled) {
+    // The tables play by this clock, so the result can be held back between the win notice and its settling.
+    std::atomic<std::int64_t> now{0};
+    devserver::ServerOptions settings = options();
+    settings.walls = {wallOf(kWinning, {35})};
+    settings.clock = [&now] { return std::chrono::milliseconds(now.load()); };
+    startServer(settings);
+
+    WireTestClient watcher;
+    playerInRoom(watcher, "wendy", kRoom);
+    const Varnesk::LC_LOGIN_ACK ack = [&] {
+        WireTestClient game;
+        const Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "vince", kRoom);
+        // Two real players at a table of their own: he sits first and so deals, and wins on his first draw.
+        constexpr std::uint8_t kTable = 29;
+        for (auto [client, chair] : {std::pair{&game, 0}, std::pair{&watcher, 1}}) {
+            client->send(Outgoing(MsgId::CG_ENTER_TABLE_REQ).add(kTable).add(static_cast<std::uint8_t>(chair)));
+            std::int32_t result = -1;
+            if (auto seated = client->waitFor(MsgId::GC_ENTER_TABLE_ACK)) readField(*seated, result);
+            EXPECT_EQ(result, 0);
+        }
+        game.send(Outgoing(MsgId::CG_HANDUP_REQ));
+        watcher.send(Outgoing(MsgId::CG_HANDUP_REQ));
+        EXPECT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
+        return login;
+    }();  // he drops out; his seat is played for him
+
+    // Until the win is announced; the clock then stands still, so its result stays on the way.
+    bool announced = false;
+    for (int step = 0; step < 200 && !announced; ++step) {
+        now += 100;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (auto notice = watcher.waitFor(MsgId::GC_MAHJ_OP_NOTICE, std::chrono::milliseconds(10))) {
+            std::uint8_t chair = 0;
+            std::uint8_t tile = 0;
+            std::int32_t op = 0;
+            readField(*notice, chair);
+            readField(*notice, tile);
+            readField(*notice, op);
+            announced = announced || op == devserver::Op_Win;
+        }
+    }
+    ASSERT_TRUE(announced);
+
+    WireTestClient again;
+    ASSERT_EQ(enterRoom(again, ack, kRoom), 0);
+    EXPECT_FALSE(again.receives(MsgId::GC_ENTER_TABLE_ACK, std::chrono::milliseconds(300)))
+        << "no seat at an ended hand";
+    EXPECT_FALSE(again.receives(MsgId::SC_MAHJ_INITDATA, std::chrono::milliseconds(10)));
+    std::uint32_t left = 0;
+    if (auto leave = watcher.waitFor(MsgId::GC_LEAVE_TABLE)) readField(*leave, left);
+    EXPECT_EQ(left, ack.nUserID) << "the table hears that his chair is free";
+
+    now += 2000;
+    auto message = watcher.waitFor(MsgId::SC_MAHJ_RESULT);
+    ASSERT_TRUE(message);
+    Varnesk::SC_MAHJ_RESULT result;
+    readField(*message, result);
+    EXPECT_EQ(result.byWinChair, 0);
+    std::int32_t own = 0;
+    for (const Varnesk::stResult& line : result.vecResults)
+        if (line.byChairID == 0) own = line.nScore;
+    ASSERT_GT(own, 0);
+    EXPECT_TRUE(again.receives(MsgId::GC_UPDATE_USERINFO, kPatience)) << "the room hears his new balance";
+    std::string error;
+    const auto store = devserver::AccountStore::open(m_data, error);
+    ASSERT_TRUE(store) << error;
+    const auto account = store->findById(ack.nUserID);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->gold, devserver::AccountStore::kStartingGold + own);
 }
 
 TEST_F(HandPlayTest, AnOnlookerWatchesTheHandWithEveryHandHidden) {

@@ -7,6 +7,8 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
 

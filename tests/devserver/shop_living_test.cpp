@@ -1,5 +1,7 @@
 // The shop's and the allowance's side of the server: the product list, the exchange of coins into game beans with
 // its checks, and the allowance for a player who has run short, against a real server and its database.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "living_service.h"

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
 

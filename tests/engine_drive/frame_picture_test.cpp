@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/drive/node_path.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/base/object.h"
 #include "engine/scene/node.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/offscreen_surface.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/text/utf8.h"
 
 namespace engine {

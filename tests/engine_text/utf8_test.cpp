@@ -1,5 +1,7 @@
 #include "engine/text/utf8.h"
 
+#include <gtest/gtest.h>
+
 namespace engine {
 namespace {
 

@@ -167,6 +167,24 @@ TEST_F(KongChoice, CombinationsListedOneByOne) {
     EXPECT_EQ(data.CheckOneSel(), 3);
 }
 
+TEST_F(KongChoice, AdditionCodesStandForAHeldTile) {
+    data.tilesInfo[Chair_Self].vecHand = {34, 33, 37, 36, 2, 3};
+    data.settakeTile(21);
+    data.KongAnalysis().UpdateAllTiles();
+    data.CheckKong(true, 0, kNoTile, {}, CGameData::kAllRules, true);
+    const CExtentMjHand& kong = data.KongAnalysis();
+    // The set's order decides, not the hand's; the wild tile fills in for a set with no member held.
+    const std::pair<int, int> withWild[] = {{57, 33}, {58, 36}, {59, 21}, {60, 21}, {41, 41}, {5, 5}, {61, 61}};
+    for (const auto& [code, tile] : withWild)
+        EXPECT_EQ(kong.GetDisType(static_cast<std::uint8_t>(code)), tile) << code;
+
+    data.settakeTile(kNoTile);
+    data.KongAnalysis().UpdateAllTiles();
+    data.CheckKong(true, 0, kNoTile, {}, CGameData::kAllRules, true);
+    EXPECT_EQ(kong.GetDisType(60), 60);  // nothing of the nines and no wild tile
+    EXPECT_EQ(kong.GetDisType(57), 33);
+}
+
 TEST(KongGroups, LaidDownGroupsNameTheirSet) {
     const std::pair<MjTiles, int> cases[] = {
         {{31, 54, 32, 54, 33, 54, 34, 55}, 41},

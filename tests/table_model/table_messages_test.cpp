@@ -157,7 +157,7 @@ TEST_F(TableMessages, DrawDiceBetAndBaoTile) {
 }
 
 /// A result: winner, an unused byte list, the tile lists, a byte, and one 29-byte line per seat.
-body::Writer result(int winner, std::int32_t winnerFlags) {
+body::Writer result(int winner, std::int32_t winnerFlags, int firstChair = 2) {
     body::Writer w;
     w.u8(static_cast<std::uint8_t>(winner));
     bytes(w, {7});
@@ -166,7 +166,7 @@ body::Writer result(int winner, std::int32_t winnerFlags) {
     bytes(w, {5});
     w.u8(9);
     w.i16(2);
-    w.u8(2).i32(120).i32(winnerFlags).i32(1).i32(2).i32(0).i32(0).i32(3);
+    w.u8(static_cast<std::uint8_t>(firstChair)).i32(120).i32(winnerFlags).i32(1).i32(2).i32(0).i32(0).i32(3);
     w.u8(0).i32(-120).i32(0x10).i32(0).i32(0).i32(0).i32(0).i32(0);
     return w;
 }
@@ -212,6 +212,8 @@ TEST_F(TableMessages, ResultStoresEveryLine) {
 TEST_F(TableMessages, ResultWithoutWinnerOrFlagKeepsTheWinningTileInHand) {
     data.tilesInfo[Chair_Self].vecHand = {1, 2, 3, 4};
     handle(MsgId::SC_MAHJ_RESULT, result(255, 0x10));  // the loser's 0x10 is not the winner's
+    EXPECT_FALSE(data.getPopBackTile());
+    handle(MsgId::SC_MAHJ_RESULT, result(255, 0x10, 255));  // nor a line of no chair, when nobody won
     EXPECT_FALSE(data.getPopBackTile());
     handle(MsgId::SC_MAHJ_RESULT, result(2, 0x20));
     EXPECT_FALSE(data.getPopBackTile());

@@ -22,10 +22,10 @@ constexpr int kDefaultHands = 3;
 // The hand whose memory the last one is held against: the caches are warm by then.
 constexpr int kSettledHand = 20;
 constexpr double kAllowedGrowth = 1.10;
-// The client's clock runs this many frames' worth in each drawn frame, and so does the server's.
-constexpr int kFrameStride = 2;
+// Each frame advances the client's clock and the server's by two frames of a 60 Hz screen.
+constexpr int kFrameMs = 32;
 // A hand of the server's pace lasts a few minutes of its clock at most.
-constexpr int kFramesPerHand = 60 * 60 * 8 / kFrameStride;
+constexpr int kFramesPerHand = 8 * 60 * 1000 / kFrameMs;
 // Frames for the table to settle after a request, while tiles are still flying.
 constexpr int kSettleFrames = 120;
 
@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         TableSceneTest::SetUp();
-        setFrameStride(kFrameStride);
+        setFrameMilliseconds(kFrameMs);
         // Frames are drawn only when the table is at rest, once a turn: drawing is most of a frame's cost.
         engine::Director::instance().setDrawing(false);
     }

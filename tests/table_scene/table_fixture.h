@@ -34,12 +34,12 @@ protected:
 
     /// Frames advance the server's clock as much as the client's.
     void frame() {
-        drawFrame(kFrame * static_cast<float>(stride_));
-        clock_ += 16 * stride_;
+        drawFrame(static_cast<float>(frameMs_) / 1000);
+        clock_ += frameMs_;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    /// Each drawn frame then stands for that many frames of both clocks; long runs draw fewer frames.
-    void setFrameStride(int frames) { stride_ = frames; }
+    /// Longer frames for whole hands, whose minutes of play need not be drawn sixty times a second.
+    void setFrameMilliseconds(int ms) { frameMs_ = ms; }
     template <class Condition>
     bool until(Condition condition, int maxFrames = 60 * 60) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -49,15 +49,16 @@ protected:
         return condition();
     }
     void pass(float seconds) {
-        for (float done = 0; done < seconds; done += kFrame * static_cast<float>(stride_))
+        for (float done = 0; done < seconds; done += static_cast<float>(frameMs_) / 1000)
             frame();
     }
 
-    void startServerWith(std::vector<Tiles> walls) {
+    void startServerWith(std::vector<Tiles> walls, std::uint32_t seed = 0) {
         server = std::make_unique<devserver::DevServer>();
         devserver::ServerOptions options;
         options.dataDirectory = data / "server";
         options.walls = std::move(walls);
+        options.seed = seed;
         options.clock = [this] { return std::chrono::milliseconds(clock_.load()); };
         ASSERT_EQ(server->start(options), "");
         pointConfigurationAt(server->ports().http);
@@ -159,7 +160,7 @@ protected:
 
 private:
     std::atomic<std::int64_t> clock_{0};
-    int stride_ = 1;
+    int frameMs_ = 16;
     std::vector<std::uint64_t> listening_;
 };
 

@@ -147,6 +147,9 @@ TEST_F(RenderResultTest, NoWinnerOrdersTheRowsByTheEmptyChair) {
         const int chairOnRight = (own + rightRowSeat[own]) % 4;
         EXPECT_EQ(row("ListView_resultRight"), (Words{names[chairOnRight], "+0"}));
     }
+    // A line that names no chair is nobody's win either: no fan count and none of the winner's plates.
+    render(0, 255, {{0, 0, 0, 0, 0, 0}, {255, 0, 0x6, 0, 0, 0}});
+    EXPECT_EQ(row("ListView_resultRight"), (Words{"", "+0"}));
     EXPECT_EQ(sounds.back(), "Audio/effect/ResultLoseSound.ogg");
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/clipping_node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "side_fixture.h"
 
 namespace {
@@ -120,6 +121,32 @@ TEST_F(TableUserTest, FillsTheSeatsAroundTheOwnChair) {
     EXPECT_FALSE(visible(layout.get(), "Image_Zifu_Wan1"));
     EXPECT_TRUE(visible(layout.get(), "Image_Zifu_Yi1"));
     EXPECT_EQ(shown(layout.get(), "AtlasLabel_Youxidou1"), "1.0");
+}
+
+TEST_F(TableUserTest, ALongNicknameIsCutAtAWholeCharacterToFitItsFrame) {
+    seat(kOwnId, 0, 1, "我");
+    const std::string longNames[] = {"一二三四五六七八九十壹贰", "abcdefghijklmnopqrstuvwxyz", "麻将ABCDEFGHIJ高手"};
+    for (const std::string& name : longNames) {
+        seat(20, 1, 1, name.c_str());
+        frames->InitUI(layout.get());
+        frames->UpdateUI();
+        auto* text = layout->findByName<engine::Text>("TextField_PlayerName1");
+        ASSERT_NE(text, nullptr);
+        const std::string shownName = text->string();
+        const std::string mark = "\u2026";
+        ASSERT_GT(shownName.size(), mark.size()) << name;
+        ASSERT_EQ(shownName.substr(shownName.size() - mark.size()), mark) << name;
+        const std::string kept = shownName.substr(0, shownName.size() - mark.size());
+        EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << "a prefix of the name: " << shownName;
+        ASSERT_LT(kept.size(), name.size());
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut between characters";
+        const float frameWidth = layout->findByName("Panel_UserInfo_1")->contentSize().width;
+        // The text's area is fixed; the width its glyphs take is what must fit.
+        engine::Ref<engine::Label> measure(engine::Label::create(shownName, text->font()));
+        EXPECT_LE(measure->contentSize().width, frameWidth - 12) << shownName;
+        EXPECT_GT(measure->contentSize().width, frameWidth / 2) << "cut no more than it must: " << shownName;
+    }
+    shot("player_frame_long_name");
 }
 
 TEST_F(TableUserTest, NotSeatedShowsNoFrameAndAPointsGameShowsPoints) {

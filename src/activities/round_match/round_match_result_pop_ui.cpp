@@ -51,14 +51,14 @@ void CRoundMatchResultPopUI::ShowResult() {
     std::size_t podium = 0;
     while (podium < result.size() && podium < kPodium && result[podium].nRank == static_cast<std::int32_t>(podium + 1))
         ++podium;
-    std::string names;
+    // The award column starts with an empty line beside the heading, so that each award stands on its rank's line.
+    std::string names = logic.GetContentFromMap("strResultRanking");
     std::string awards;
     for (std::size_t i = 0; i < podium; ++i) {
-        names += fmt::format("{}{}. {}", names.empty() ? "" : "\n", result[i].nRank, result[i].strNickName);
-        awards += fmt::format("{}{}", awards.empty() ? "" : "\n", awardOf(result[i].nRank));
+        names += fmt::format("\n{}. {}", result[i].nRank, result[i].strNickName);
+        awards += fmt::format("\n{}", awardOf(result[i].nRank));
     }
-    lobby_widgets::SetText(root_->findByName("Label_ResultName"),
-                           logic.GetContentFromMap("strResultRanking") + "\n" + names);
+    lobby_widgets::SetText(root_->findByName("Label_ResultName"), names);
     lobby_widgets::SetText(root_->findByName("Label_Award"), awards);
 
     std::string mine;

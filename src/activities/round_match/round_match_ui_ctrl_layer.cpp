@@ -20,6 +20,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "hall/input/reg_check.h"
 #include "hall/input/ui_widget_factory.h"
 #include "hall/lobby/lobby_widgets.h"
@@ -156,6 +157,11 @@ bool CRoundMatchUICtrlLayer::Init() {
         auto* background = dynamic_cast<engine::ImageView*>(field->parent());
         engine::EditBox* box = CUIWidgetFactory::UserEditBoxReplaceTextFieldInImageView(background);
         if (box) {
+            // The box writes in the field's own font and ink; its default white would not show on the input.
+            if (auto* typed = dynamic_cast<engine::TextField*>(field)) {
+                box->setFont(typed->font());
+                box->setFontColor(typed->textColor());
+            }
             field->setVisible(false);
             box->setName("EditBox_shoujihao");
             box->setPlaceholder(logic().GetContentFromMap("editBox_PlaceHolder_InputPhoneNum"));

@@ -139,7 +139,7 @@ void CLoadingCtrlLayer::setResourceLoadIndicator(bool value) {
     handOver_->indicator = value;
 }
 
-void CLoadingCtrlLayer::PreloadResourcesThread(std::shared_ptr<HandOver> handOver) {
+void CLoadingCtrlLayer::PreloadResourcesThread(const std::shared_ptr<HandOver>& handOver) {
     pthread_setname_np(pthread_self(), kWorkerName);
     engine::Audio& audio = engine::Audio::instance();
     for (const std::string& effect : PreloadedEffects())

@@ -76,7 +76,7 @@ public:
     static std::size_t WorkerCount();
 
 private:
-    static void PreloadResourcesThread(std::shared_ptr<HandOver> handOver);
+    static void PreloadResourcesThread(const std::shared_ptr<HandOver>& handOver);
     void MakeSheets(HandOver& handOver);
 
     std::shared_ptr<HandOver> handOver_;

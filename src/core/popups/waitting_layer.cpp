@@ -118,13 +118,14 @@ void CWaittingLayer::ShowOn(engine::Node* parent, const std::string& text, bool 
     SetLayDirection();
 }
 
-void CWaittingLayer::ShowWaittingLayer(const std::string& text, std::function<void()> callback) {
+void CWaittingLayer::ShowWaittingLayer(const std::string& text, const std::function<void()>& callback) {
     (void)callback;
     engine::Ref<CWaittingLayer> keep(this);
     if (engine::Scene* running = engine::Director::instance().runningScene()) ShowOn(running, text, true);
 }
 
-void CWaittingLayer::ShowWaittingLayer(engine::Node* parent, const std::string& text, std::function<void()> callback) {
+void CWaittingLayer::ShowWaittingLayer(engine::Node* parent, const std::string& text,
+                                       const std::function<void()>& callback) {
     (void)callback;
     engine::Ref<CWaittingLayer> keep(this);
     if (parent) ShowOn(parent, text, false);

@@ -30,9 +30,9 @@ public:
 
     bool init();
     /// On the running scene; the callback is not used.
-    void ShowWaittingLayer(const std::string& text, std::function<void()> callback);
+    void ShowWaittingLayer(const std::string& text, const std::function<void()>& callback);
     /// On `parent`; the bar keeps turning as it was.
-    void ShowWaittingLayer(engine::Node* parent, const std::string& text, std::function<void()> callback);
+    void ShowWaittingLayer(engine::Node* parent, const std::string& text, const std::function<void()>& callback);
     void SetBarContent(const std::string& text);
     void SetLayDirection();
     void SetLayDirection(float degrees) { setRotation(degrees); }

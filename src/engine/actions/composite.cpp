@@ -22,6 +22,7 @@ std::vector<Ref<Action>> keepNonNull(const std::vector<Action*>& parts) {
 
 std::vector<Action*> clones(const std::vector<Ref<Action>>& parts) {
     std::vector<Action*> out;
+    out.reserve(parts.size());
     for (const Ref<Action>& a : parts)
         out.push_back(a->clone());
     return out;

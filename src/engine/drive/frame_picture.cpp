@@ -1,5 +1,6 @@
 #include "engine/drive/frame_picture.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <GLES2/gl2.h>

@@ -142,7 +142,7 @@ const std::vector<fs::path>& Files::searchPath() {
     return folders().search;
 }
 
-void Files::setWritableDirectory(fs::path folder) {
+void Files::setWritableDirectory(const fs::path& folder) {
     std::string text = folder.string();
     if (!text.empty() && text.back() != '/') text += '/';
     std::unique_lock lock(folders().mutex);

@@ -92,7 +92,7 @@ void CLoginLogic::ReadLoginIniFromServer_PHONE(ReadDone done) {
     });
 }
 
-void CLoginLogic::ReadLoginIniFromServer_WIN32(ReadDone done) {
+void CLoginLogic::ReadLoginIniFromServer_WIN32(const ReadDone& done) {
     setLoginServerIP(WebIniValue(kTestIpKey));
     setLoginServerPort(static_cast<std::uint32_t>(leadingNumber(WebIniValue(kTestPortKey))));
     setLoginAccTest(WebIniValue(kTestAccountKey));

@@ -54,7 +54,7 @@ public:
     void ReadLoginIniFromServer_PHONE(ReadDone done);
     /// The test address and account of the configuration file, for a desktop build that has no login
     /// configuration page.
-    void ReadLoginIniFromServer_WIN32(ReadDone done);
+    void ReadLoginIniFromServer_WIN32(const ReadDone& done);
     /// Handles a configuration reply: success and the body.
     void OnLoginIniResponse(bool succeeded, const std::string& body, const ReadDone& done);
 

@@ -230,8 +230,11 @@ std::uint8_t CExtentMjHand::Choose(int ops) const {
         if (inKong == 1 && wild == 1) return kWildTile;
     }
     if (vecKongs.size() != 1) return kNoTileByte;
+    return GetDisType(static_cast<std::uint8_t>(vecKongs.front()));
+}
 
-    const int kong = vecKongs.front();
+std::uint8_t CExtentMjHand::GetDisType(std::uint8_t code) const {
+    const int kong = static_cast<std::int8_t>(code);
     for (const SpecialSet* set : kByStateBit) {
         if (kong != set->addCode) continue;
         for (int i = 0; i < set->size; ++i) {
@@ -240,7 +243,7 @@ std::uint8_t CExtentMjHand::Choose(int ops) const {
         }
         if (Held(kWildTile)) return kWildTile;
     }
-    return static_cast<std::uint8_t>(kong);
+    return code;
 }
 
 bool CExtentMjHand::IsInKong(std::uint8_t tile) const {

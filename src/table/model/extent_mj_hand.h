@@ -35,6 +35,9 @@ public:
     bool IsInKong(std::uint8_t tile) const;
     /// Whether the tile is in the set of a wild-tile combination (codes 45 to 56).
     bool FindItem(std::uint8_t code, std::uint8_t tile) const;
+    /// The held tile that an addition code puts on its declared set: the first held member of the set, else
+    /// the wild tile when one is held. A tile, a declare code or a code without a set of tiles stands for itself.
+    std::uint8_t GetDisType(std::uint8_t code) const;
     /// How many wild tiles the analysed tiles hold.
     int GetOneCount() const;
     static std::int8_t GetTakeTile();

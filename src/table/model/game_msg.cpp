@@ -160,10 +160,13 @@ void CGameMsg::OnMsgGCMahjGameResult(Pack& pack) {
     d.vecResultTiles = record.vecTiles;
     d.byResultParam = record.byParam4;
     d.vecResult.clear();
+    // Without a winner no line is his, whichever chair it names.
+    const bool won = record.byWinChair != kNoTileByte;
     for (const Varnesk::stResult& line : record.vecResults) {
         d.vecResult.push_back({line.byChairID, line.nScore, static_cast<std::int64_t>(line.nFlags), line.nExposedKongs,
                                line.nConcealedKongs, line.nWindKongs});
-        if (line.byChairID == record.byWinChair && (line.nFlags & CGameData::kFlagWinTileApart)) d.setPopBackTile(true);
+        if (won && line.byChairID == record.byWinChair && (line.nFlags & CGameData::kFlagWinTileApart))
+            d.setPopBackTile(true);
     }
     allowDiscardOnFullHand();
     raise(llEvt_OnGameResult);

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/utf8.h"
 #include "engine/ui/widget.h"
 #include "platform/text_convert.h"
 #include "protocol/game_records.h"
@@ -73,6 +74,27 @@ void setText(engine::Widget* widget, std::string_view text) {
     if (auto* label = dynamic_cast<engine::Text*>(widget)) label->setString(text);
     if (auto* field = dynamic_cast<engine::TextField*>(widget)) field->setString(text);
     if (auto* atlas = dynamic_cast<engine::AtlasText*>(widget)) atlas->setString(text);
+}
+
+/// The room a nickname leaves on each side inside its frame, in the frame's points.
+constexpr float kNameMargin = 6;
+constexpr std::string_view kCutMark = "\u2026";
+
+/// Shows a nickname in a text widget, cut after the last whole character that fits the width (with a mark that
+/// says so), as the text's own font measures it.
+void setFittingText(engine::Widget* widget, std::string_view text, float width) {
+    auto* label = dynamic_cast<engine::Text*>(widget);
+    if (!label) return setText(widget, text);
+    // The text's own area may be wider than the frame; a label of the same font sized to its text measures it.
+    engine::Ref<engine::Label> measure(engine::Label::create(text, label->font()));
+    const float scale = label->scaleX() > 0 ? label->scaleX() : 1;
+    std::string shown(text);
+    for (std::size_t count = engine::utf8::length(text); count > 0 && measure->contentSize().width * scale > width;
+         --count) {
+        shown = std::string(engine::utf8::prefix(text, count - 1)) + std::string(kCutMark);
+        measure->setString(shown);
+    }
+    label->setString(shown);
 }
 
 void show(engine::Widget* widget, bool visible = true) {
@@ -224,7 +246,11 @@ void CTableUser::ShowSeat(int seat, const Varnesk::stGameUser& user) {
     engine::Widget* infoName = SeatWidget(kInfoName, seat);
     if (name && infoName) {
         const std::string text = ToUTF8(ownSeat ? game.lobbyUser.strNickName : user.strNickName);
-        setText(name, text);
+        engine::Widget* frame = SeatWidget(kFrame, seat);
+        if (frame)
+            setFittingText(name, text, frame->contentSize().width - 2 * kNameMargin);
+        else
+            setText(name, text);
         setText(infoName, text);
         name->setVisible(true);
         infoName->setVisible(true);

@@ -53,6 +53,7 @@ void CMahjAction::PlayJumpAct(engine::Node* sprite, float t) {
     if (!sprite) return;
     sprite->stopAllActions();
     std::vector<engine::Action*> jumps;
+    jumps.reserve(std::size(kJumpHeights));
     for (float height : kJumpHeights)
         jumps.push_back(engine::JumpBy::create(t, {0, 0}, height, 1));
     sprite->runAction(engine::Sequence::create(jumps));

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kNoWinner = 255;
 constexpr int kSeats = 4;
 constexpr std::uint32_t kPointsGame = 1;
 constexpr float kUnitGap = 10;
@@ -247,7 +246,7 @@ void CRenderResult::ShowResultSituation(int winner, int own) const {
         for (const char* name : kRows)
             if (panel->findByName(name) == row) slideIn(row, name);
 
-        const bool winnersLine = line.byChairID == winner;
+        const bool winnersLine = winner < kSeats && line.byChairID == winner;
         int index = 0;
         if (line.byChairID != own) {
             engine::Widget* name = nameTemplate->clone();

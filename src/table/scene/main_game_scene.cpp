@@ -71,6 +71,8 @@ constexpr const char* kTimelines[] = {"Animation0", "Animation1", "Animation2", 
 
 constexpr std::string_view kGateKey = "msg_gate";
 constexpr float kOwnFrameY = 118;
+/// With the own frame raised, the left seat's frame moves up too, halfway to the ranking button above it.
+constexpr float kLeftFrameY = 282;
 constexpr const char* kReloadModel = "SM-G9200";
 constexpr float kReloadDelay = 0.5f;
 
@@ -157,6 +159,7 @@ bool CMainGameScene::ShowMainGameUI() {
     m_tableUser->SetUIVisible(false);
     // The own frame stands above the left end of the own hand, where the meld row grows.
     if (engine::Widget* own = find("Panel_UserInfo_0")) own->setPositionY(kOwnFrameY);
+    if (engine::Widget* left = find("Panel_UserInfo_3")) left->setPositionY(kLeftFrameY);
 
     m_chairNames.clear();
     if (app().nTableID >= 0) {

@@ -234,7 +234,7 @@ void CMainGameScene::PlayCPKAction(char seat, char tile, int op) {
     for (int tag : tags)
         m_layout->removeChildByTag(tag);
     const engine::Vec2 oneMore = m_pos.getHandFirstCardPosition(0, GetFlatNum(m_melds[0]) + 1);
-    MjTiles rest = before;
+    const MjTiles& rest = before;
     if (op != MjOp_KongAddToPong && op != MjOp_KongAddToSet && m_action)
         m_action->PlayKong(rest, drawnBefore, t, oneMore);
     const int n = static_cast<int>(before.size());

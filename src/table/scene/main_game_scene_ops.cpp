@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "activities/tasks/task.h"
 #include "core/effects/ui_action_effect.h"
 #include "core/game_app.h"
 #include "core/settings_panel/set_mod.h"
@@ -122,6 +123,8 @@ bool CMainGameScene::InitSetingUI() {
             return false;
         }
     setShown("Panel_Bianlan", true);
+    // Opened, the bar reaches over the task box, and its buttons must take the taps there.
+    find("Panel_Bianlan")->setLocalZOrder(CTask::kMainGameZOrder + 1);
     // The trust picture stands in the table's right-bottom corner, over the own hand.
     engine::Widget* trust = find("Image_Turst");
     trust->setAnchorPoint({1, 0});

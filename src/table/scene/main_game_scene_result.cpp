@@ -317,7 +317,8 @@ void CMainGameScene::InitMatchUI() {
 }
 
 void CMainGameScene::ShowBulletinUI() {
-    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kHandBulletinPosition);
+    m_panels.ShowBulletinUI(m_layout.get(), kBulletinZOrder, CTableSidePanels::kHandBulletinPosition,
+                            CTableSidePanels::kHandBulletinScale);
 }
 
 void CMainGameScene::CallDayRankButton() {

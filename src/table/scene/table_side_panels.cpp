@@ -77,9 +77,9 @@ void CTableSidePanels::InitMatchUI(engine::Widget* layout) {
     });
 }
 
-void CTableSidePanels::ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position) {
+void CTableSidePanels::ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position, float scale) {
     if (!layout) return;
-    m_bulletin = CBulletinUI::AttachTo(layout, z, position, kBulletinScale);
+    m_bulletin = CBulletinUI::AttachTo(layout, z, position, scale);
 }
 
 void CTableSidePanels::CallDayRankButton() {

@@ -17,11 +17,12 @@ class CTableSidePanels {
 public:
     static constexpr const char* kRankButton = "Button_DayRanking";
     static constexpr int kRankListZOrder = 215;
-    /// The waiting table's bar runs across its empty top; at the hand it runs over the opposite player's
-    /// concealed row, clear of the hand's task strip below it and of the rivers.
+    /// The waiting table's bar runs across its empty top; at the hand, a little smaller, along the top edge above
+    /// the opposite player's concealed row, which it must not hide.
     static constexpr engine::Vec2 kWaitingBulletinPosition{480, 549};
-    static constexpr engine::Vec2 kHandBulletinPosition{480, 585};
+    static constexpr engine::Vec2 kHandBulletinPosition{480, 624};
     static constexpr float kBulletinScale = 0.75f;
+    static constexpr float kHandBulletinScale = 0.5f;
 
     ~CTableSidePanels();
 
@@ -30,7 +31,7 @@ public:
     void ShowDayRankList(engine::Node* scene, engine::Widget* layout);
     /// In the weekly match: the match rank list, hidden, on the layout; the ranking button asks for the ranking.
     void InitMatchUI(engine::Widget* layout);
-    void ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position);
+    void ShowBulletinUI(engine::Widget* layout, int z, engine::Vec2 position, float scale = kBulletinScale);
 
     void CallDayRankButton();
     void CallMatchRankButton();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine_io/log_capture.h"
 #include "engine_io/sound_folder.h"
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "engine_io/log_capture.h"

@@ -1,6 +1,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/io/audio.h"
 #include "engine_io/log_capture.h"
 #include "engine_io/sound_folder.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "engine_io/log_capture.h"
 #include "engine_io/scratch_folder.h"
 #include "platform/host_bridge.h"

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/app_mgr_for_notification.h"
 #include "platform/url_config.h"
 #include "platform/url_parser.h"

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/host.h"
 #include "platform/host_bridge.h"
 
