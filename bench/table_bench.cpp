@@ -2,7 +2,11 @@
 // dial, the bao tile and the side bar, in the real table scene at 720 x 1280, against a frame of the felt
 // backdrop alone in the same run. The gate is at most 40 draw calls and at most 3 times the bare frame.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "resident_memory.h"
 #include "table/model/game_data.h"
 #include "table/scene/main_game_scene.h"
 
@@ -142,4 +147,81 @@ void BM_TableGate(benchmark::State& state) {
 }
 BENCHMARK(BM_TableGate)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+/// CPU time of the calling thread. The rasteriser works on threads of its own, and waiting for it at the end
+/// of a frame costs this thread nothing.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The client's own work in a table frame: timers, actions and the scene walk with drawing off ("update"), and
+/// the whole frame's CPU on the main thread with drawing on, which adds building the batches and handing them to
+/// GL ("frame"). The gate is the frame at most a twentieth of 1/60 s.
+void BM_TableClientWork(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.table) {
+        state.SkipWithError("the table scene could not be built");
+        return;
+    }
+    s.show(s.table);
+    engine::Director& director = engine::Director::instance();
+    constexpr int kFrames = 20;
+    double updateSeconds = 0;
+    double frameSeconds = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        director.setDrawing(false);
+        double start = threadSeconds();
+        for (int i = 0; i < kFrames; ++i)
+            director.step(kFrameSeconds);
+        updateSeconds += threadSeconds() - start;
+        director.setDrawing(true);
+        start = threadSeconds();
+        for (int i = 0; i < kFrames; ++i)
+            director.step(kFrameSeconds);
+        frameSeconds += threadSeconds() - start;
+        frames += kFrames;
+    }
+    const double update = updateSeconds / static_cast<double>(frames);
+    const double frame = frameSeconds / static_cast<double>(frames);
+    state.counters["update_us"] = update * 1e6;
+    state.counters["frame_cpu_us"] = frame * 1e6;
+    state.counters["share_of_60hz"] = frame / kFrameSeconds;
+    if (frame > kFrameSeconds / 20)
+        state.SkipWithError(fmt::format("gate missed: {:.0f} us of CPU a frame", frame * 1e6).c_str());
+}
+BENCHMARK(BM_TableClientWork)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+long residentKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::string wanted = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(wanted)) return std::atol(line.c_str() + wanted.size());
+    return -1;
+}
+
+int reportResidentMemory(bool atTable) {
+    if (atTable) {
+        Stage& s = stage();
+        if (!s.table) {
+            std::fprintf(stderr, "the table scene could not be built\n");
+            return 1;
+        }
+        for (int i = 0; i < 120; ++i)
+            engine::Director::instance().step(kFrameSeconds);
+    } else {
+        // A GL window and nothing else: the same offscreen surface, one cleared frame.
+        engine::OffscreenSurface surface{kFrameWidth, kFrameHeight};
+        if (!surface.isValid()) return 1;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        surface.present();
+        std::printf("window: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"), residentKiB("VmHWM"));
+        return 0;
+    }
+    std::printf("table: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"), residentKiB("VmHWM"));
+    return 0;
+}

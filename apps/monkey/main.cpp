@@ -95,7 +95,7 @@ public:
     void run() {
         for (int action = 0; action < options_.actions; ++action) {
             act();
-            steps(pick(1, 12));
+            steps(pick(1, 6));
             if (options_.verbose && action % 1000 == 0) {
                 std::fprintf(stderr, "monkey: %d actions, scene %d\n", action, RunningSceneTag());
             }
@@ -145,6 +145,7 @@ private:
     // Rounds on one scene before the back key is tried even though the taps found their targets; each step of
     // the way normally leaves its scene well within this.
     static constexpr int kRoundsBeforeBack = 12;
+    static constexpr int kDrawEvery = 4;
 
     /// Taps the next step towards a table on this scene; false when none is in sight.
     bool tapWayOn(int tag) {
@@ -167,12 +168,19 @@ private:
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-    void steps(int frames) {
+    /// Runs frames; at most the last is drawn, and only one such run in `kDrawEvery`, or when `drawLast` is
+    /// false none. Drawing offscreen is most of a frame's cost, and the screens stay long enough under the
+    /// input for each to be drawn many times over.
+    void steps(int frames, bool drawLast = true) {
+        engine::Director& director = engine::Director::instance();
+        const bool draw = drawLast && ++runs_ % kDrawEvery == 0;
         for (int i = 0; i < frames; ++i) {
-            engine::Director::instance().step(kFrame);
+            director.setDrawing(draw && i == frames - 1);
+            director.step(kFrame);
             // The network and the downloads answer on threads of their own; give them a moment now and then.
             if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
+        director.setDrawing(true);
     }
 
     engine::Vec2 anywhere() {
@@ -232,7 +240,7 @@ private:
         for (int i = 1; i <= frames; ++i) {
             const float share = static_cast<float>(i) / static_cast<float>(frames);
             input_.move({from.x + by.x * share, from.y + by.y * share});
-            steps(1);
+            steps(1, i == frames);
         }
         input_.release({from.x + by.x, from.y + by.y});
     }
@@ -278,6 +286,7 @@ private:
     devserver::ServerOptions serverOptions_;
     engine::FrameInput input_;
     engine::Driver driver_;
+    std::uint64_t runs_ = 0;
 };
 
 /// The shipped server configuration with the ports of this run's server, in the folder searched first.

@@ -27,6 +27,30 @@ TEST_F(Drawing, LaterAndHigherChildrenCoverEarlierOnesAndNegativeZGoesBelowThePa
     EXPECT_TRUE(near(pixelAt({60, 100}), kBlack));
 }
 
+TEST_F(Drawing, FramesWithDrawingOffAdvanceTimersButLeaveThePictureAsItWas) {
+    struct DrawingBackOn {
+        ~DrawingBackOn() { Director::instance().setDrawing(true); }
+    } restore;
+    Sprite* moving = box(scene(), {10, 10, 20, 20}, kRed);
+    int ticks = 0;
+    scene()->schedule([&ticks](float) { ++ticks; }, 0, "count");
+    drawFrame(0.1f);
+    ASSERT_TRUE(near(pixelAt({15, 15}), kRed));
+
+    moving->setPosition(80, 20);
+    Director::instance().setDrawing(false);
+    const int before = ticks;
+    drawFrame(0.1f);
+    drawFrame(0.1f);
+    EXPECT_EQ(ticks, before + 2);
+    EXPECT_TRUE(near(pixelAt({15, 15}), kRed)) << "nothing was drawn";
+
+    Director::instance().setDrawing(true);
+    drawFrame(0.1f);
+    EXPECT_TRUE(near(pixelAt({15, 15}), kBlack));
+    EXPECT_TRUE(near(pixelAt({85, 25}), kRed));
+}
+
 TEST_F(Drawing, RotationIsClockwiseAroundTheAnchor) {
     // A bar whose right half is green: turned clockwise by 90 degrees, the green half points down.
     std::vector<std::uint8_t> rgba;

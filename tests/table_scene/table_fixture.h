@@ -7,6 +7,9 @@
 #include <atomic>
 #include <chrono>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "core/hub_events.h"
 #include "hall_login/login_fixture.h"
 #include "table/model/game_data.h"
@@ -94,6 +97,17 @@ protected:
         for (std::size_t i = logLines.size() > 20 ? logLines.size() - 20 : 0; i < logLines.size(); ++i)
             tail += logLines[i] + "\n";
         return tail;
+    }
+
+    /// Each seat's tiles as the server last sent them, a line a seat.
+    static std::string seatsText() {
+        std::string text;
+        for (int seat = 0; seat < 4; ++seat)
+            text += fmt::format("seat {} hand {} melds {} river {} drawn {}\n", seat,
+                                fmt::join(table().tilesInfo[seat].vecHand, ","),
+                                fmt::join(table().tilesInfo[seat].vecMelds, ","),
+                                fmt::join(table().tilesInfo[seat].vecRiver, ","), table().drawInfo[seat].byTile);
+        return text;
     }
 
     CMainGameScene* scene() const { return dynamic_cast<CMainGameScene*>(running()); }

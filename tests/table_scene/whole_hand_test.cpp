@@ -54,13 +54,7 @@ protected:
         });
     }
     static std::string state() {
-        std::string text;
-        for (int seat = 0; seat < 4; ++seat) {
-            text += fmt::format("seat {} hand {} melds {} river {} drawn {}\n", seat,
-                                fmt::join(table().tilesInfo[seat].vecHand, ","),
-                                fmt::join(table().tilesInfo[seat].vecMelds, ","),
-                                fmt::join(table().tilesInfo[seat].vecRiver, ","), table().drawInfo[seat].byTile);
-        }
+        std::string text = seatsText();
         text +=
             fmt::format("offer {:#x} tile {} oping {}", table().nOpReqMask, table().byOpReqTile, table().getbOping());
         return text;

@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -60,7 +61,20 @@ std::optional<Container> readWhole(std::string_view name) {
         logWarning("cannot open file: {}", path);
         return std::nullopt;
     }
-    Container contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read of the file's size, not character by character; then whatever the size did not tell, as
+    // with the kernel's files, which report none.
+    Container contents;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        contents.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
+        contents.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear(in.rdstate() & std::ios::badbit);
+    }
+    std::copy(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), std::back_inserter(contents));
     if (in.bad()) {
         logWarning("cannot read file: {}", path);
         return std::nullopt;

@@ -86,10 +86,13 @@ std::unique_ptr<Image> Image::load(std::string_view file) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     if (hasAlpha) {
-        for (std::size_t i = 0; i < image->pixels_.size(); i += kBytesPerPixel) {
-            const std::uint8_t alpha = image->pixels_[i + 3];
-            for (std::size_t c = 0; c < 3; ++c)
-                image->pixels_[i + c] = premultiply(image->pixels_[i + c], alpha);
+        // Through a plain pointer: pictures have millions of bytes, and unoptimised builds pay for each access.
+        std::uint8_t* pixel = image->pixels_.data();
+        for (std::uint8_t* const end = pixel + image->pixels_.size(); pixel != end; pixel += kBytesPerPixel) {
+            const std::uint8_t alpha = pixel[3];
+            pixel[0] = premultiply(pixel[0], alpha);
+            pixel[1] = premultiply(pixel[1], alpha);
+            pixel[2] = premultiply(pixel[2], alpha);
         }
     }
     return image;

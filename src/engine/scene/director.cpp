@@ -269,7 +269,7 @@ void Director::drawFrame() {
     Node::resetDrawOrder();
     double half = s.fade.seconds / 2;
     bool showLastPicture = s.fading && s.fadeElapsed < half;
-    if (surface_ == nullptr) {
+    if (surface_ == nullptr || !drawing_) {
         // Nothing to draw on, but touches still need to know what lies on top.
         if (s.running && !showLastPicture) s.running->assignDrawOrder();
         return;

@@ -101,6 +101,8 @@ public:
 
     /// One frame: timers, actions, a pending scene switch, drawing, presenting, draining the frame pool.
     void step(float dt);
+    /// Off: frames advance everything but draw nothing, as without a surface; for long unattended runs.
+    void setDrawing(bool on) { drawing_ = on; }
     /// Frames drawn so far.
     std::uint64_t frameCount() const { return frames_; }
 
@@ -129,6 +131,7 @@ private:
     Surface* surface_ = nullptr;
     double interval_ = 1.0 / 60;
     bool stopped_ = false;
+    bool drawing_ = true;
     std::uint64_t frames_ = 0;
 };
 

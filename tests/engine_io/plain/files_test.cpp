@@ -76,6 +76,10 @@ TEST_F(FilesTest, ReadsWholeContentsOrReportsTheMissingFile) {
     const auto bytes = engine::Files::readBytes("blob.bin");
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), binary);
+    // A file that reports no size has its contents all the same.
+    const auto status = engine::Files::readText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("VmRSS:"), std::string::npos);
 
     LogCapture log;
     EXPECT_FALSE(engine::Files::readText("absent.txt").has_value());
