@@ -135,6 +135,38 @@ TEST_F(WeeklyMatchLive, TheContactNameTravelsInGbk) {
     EXPECT_EQ(logic().matchInfo.strContactPhone, "13912345678");
 }
 
+TEST_F(WeeklyMatchLive, AJoinOfAPlayerShortOfBeansIsRefusedWithItsReason) {
+    {
+        std::string error;
+        auto store = devserver::AccountStore::open(folder_ / "server", error);
+        ASSERT_TRUE(store) << error;
+        const std::optional<devserver::Account> account = store->findByAccount(made_.account);
+        ASSERT_TRUE(account);
+        ASSERT_TRUE(store->addGold(account->userId, 500 - account->gold));
+    }
+    serverAt(0s);
+    startServer(kLongPeriod);
+    serverAt(kLongMatchRuns);
+    enterWeeklyRoom();
+    ASSERT_EQ(logic().GetMatchState(), CRoundMatchLogic::matchState_Running);
+    // Short of beans, he is offered the allowance first; a touch on its backdrop puts it away.
+    engine::Widget* allowance = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        allowance = room()->GetLayout()->findByName("Panel_Dibao");
+        return allowance != nullptr && allowance->isVisible();
+    }));
+    drawFrame();
+    const engine::Vec2 corner = allowance->worldRect().origin + engine::Vec2{8, 8};
+    engine::Director::instance().events().touchBegan(1, corner);
+    engine::Director::instance().events().touchEnded(1, corner);
+    ASSERT_TRUE(pumpUntil([&] { return !allowance->isVisible(); }));
+    tap(panelWidget("Button_JoinGame"));
+    ASSERT_TRUE(pumpUntil([&] { return !boxText().empty(); }));
+    EXPECT_EQ(boxText(), logic().GetContentFromMap("strNoCheat_JoinGame_Reason_GameCurrency"));
+    EXPECT_NE(logic().GetGameState(), CRoundMatchLogic::gameState_Joined);
+    EXPECT_NE(room(), nullptr);  // still in the room, not seated
+}
+
 TEST_F(WeeklyMatchLive, AHandPlayedInTheMatchEarnsAnAwardThatPaysOnce) {
     serverAt(0s);
     startServer(kLongPeriod);
