@@ -310,7 +310,7 @@ bool pointConfigurationAt(const std::filesystem::path& folder, const devserver::
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runMonkey(int argc, char** argv) {
     Options options;
     CLI::App cli{"The client under random input against a development server of its own"};
     cli.add_option("--seed", options.seed, "seed of the input stream");
@@ -393,4 +393,13 @@ int main(int argc, char** argv) {
     server.reset();
     std::filesystem::remove_all(options.data, error);
     return exitCode;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return runMonkey(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "monkey: %s\n", error.what());
+        return kFailedStart;
+    }
 }

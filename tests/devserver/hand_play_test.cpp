@@ -191,7 +191,7 @@ TEST_F(HandPlayTest, ADroppedPlayerReturnsToHisHand) {
     play(wallOf(kQuiet, {36}));
     const Varnesk::LC_LOGIN_ACK ack = [&] {
         WireTestClient game;
-        const Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "rita", kRoom);
+        Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "rita", kRoom);
         quickSeat(game);
         game.send(Outgoing(MsgId::CG_HANDUP_REQ));
         EXPECT_TRUE(game.receives(MsgId::GC_GAME_START, kPatience));
@@ -230,7 +230,7 @@ TEST_F(HandPlayTest, APlayerBackAfterTheWinNoticeStandsInTheRoomAndIsStillSettle
     playerInRoom(watcher, "wendy", kRoom);
     const Varnesk::LC_LOGIN_ACK ack = [&] {
         WireTestClient game;
-        const Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "vince", kRoom);
+        Varnesk::LC_LOGIN_ACK login = playerInRoom(game, "vince", kRoom);
         // Two real players at a table of their own: he sits first and so deals, and wins on his first draw.
         constexpr std::uint8_t kTable = 29;
         for (auto [client, chair] : {std::pair{&game, 0}, std::pair{&watcher, 1}}) {

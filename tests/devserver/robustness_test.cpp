@@ -18,7 +18,6 @@ namespace devserver_test {
 namespace {
 
 using devserver::Outgoing;
-using devserver::readField;
 
 class RobustnessTest : public ServerTest {
 protected:
@@ -133,7 +132,7 @@ TEST_F(RobustnessTest, HttpServesTheLoginConfigurationTheGameListAndItsIcons) {
     for (const auto& game : games.GetArray()) {
         for (const char* key : {"name", "icon", "iostoken", "androidtoken", "appstorepath", "apkpath"})
             EXPECT_TRUE(game.HasMember(key) && game[key].IsString()) << key;
-        auto icon = http.Get(("/icons/" + std::string(game["icon"].GetString())).c_str());
+        auto icon = http.Get("/icons/" + std::string(game["icon"].GetString()));
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->status, 200);
         EXPECT_EQ(icon->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));

@@ -108,7 +108,7 @@ std::int32_t ServerTest::enterRoom(WireTestClient& game, const Varnesk::LC_LOGIN
 
 Varnesk::LC_LOGIN_ACK ServerTest::playerInRoom(WireTestClient& game, const std::string& name, std::int8_t roomId) {
     EXPECT_EQ(registerByName(name, name + "nick", "abc123"), 0);
-    const Varnesk::LC_LOGIN_ACK ack = login(name, digestOf("abc123"));
+    Varnesk::LC_LOGIN_ACK ack = login(name, digestOf("abc123"));
     EXPECT_EQ(ack.nResult, 0);
     EXPECT_EQ(enterRoom(game, ack, roomId), 0);
     return ack;

@@ -101,7 +101,7 @@ TEST(ShopProducts, TheProductListFromTheServerRebuildsTheCacheAndAnnouncesIt) {
     EXPECT_EQ(unknown[0]->getCount(), 0);  // a count beyond the field reads 0, never negative
 
     // A product kept by a buy button outlives the list it came from.
-    const auto kept = beans[0];
+    const auto kept = beans[0];  // NOLINT(performance-unnecessary-copy-initialization): the copy is the point
     CMsgRegister::GetInst()->dispatchCustomEvent(EvtIosProductList, nullptr);
     EXPECT_FALSE(cache->isHaveProductConfig());
     EXPECT_EQ(kept->getCount(), 60000);

@@ -127,7 +127,7 @@ TEST_F(TableUserTest, ALongNicknameIsCutAtAWholeCharacterToFitItsFrame) {
     seat(kOwnId, 0, 1, "我");
     const std::string longNames[] = {"一二三四五六七八九十壹贰", "abcdefghijklmnopqrstuvwxyz", "麻将ABCDEFGHIJ高手"};
     for (const std::string& name : longNames) {
-        seat(20, 1, 1, name.c_str());
+        seat(20, 1, 1, name);
         frames->InitUI(layout.get());
         frames->UpdateUI();
         auto* text = layout->findByName<engine::Text>("TextField_PlayerName1");

@@ -17,6 +17,7 @@ TEST(AudioPreloadTest, WorkersPreloadWhileTheMainThreadPlays) {
     ASSERT_TRUE(audio.open());
     constexpr int kWorkers = 4;
     std::vector<std::thread> workers;
+    workers.reserve(kWorkers);
     for (int i = 0; i < kWorkers; ++i) {
         workers.emplace_back([&audio, i] {
             audio.preloadEffect(testing_io::kTone);
