@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Rect Rect::unite(const Rect& o) const {
-    if (size.empty()) return o;
-    if (o.size.empty()) return *this;
-    float x0 = std::min(minX(), o.minX());
-    float y0 = std::min(minY(), o.minY());
-    float x1 = std::max(maxX(), o.maxX());
-    float y1 = std::max(maxY(), o.maxY());
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Rect::intersection(const Rect& o) const {
     float x0 = std::max(minX(), o.minX());
     float y0 = std::max(minY(), o.minY());

@@ -59,8 +59,6 @@ struct Rect {
     constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
-    /// The smallest rectangle holding both; an empty rectangle adds nothing.
-    Rect unite(const Rect& o) const;
     Rect intersection(const Rect& o) const;
 };
 

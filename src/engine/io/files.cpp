@@ -138,11 +138,6 @@ void Files::setSearchPath(std::vector<fs::path> search) {
     folders().search = std::move(search);
 }
 
-const std::vector<fs::path>& Files::searchPath() {
-    std::shared_lock lock(folders().mutex);
-    return folders().search;
-}
-
 void Files::setWritableDirectory(const fs::path& folder) {
     std::string text = folder.string();
     if (!text.empty() && text.back() != '/') text += '/';

@@ -14,7 +14,6 @@ class Files {
 public:
     /// Folders searched in order for a relative name; the program sets them before the first frame.
     static void setSearchPath(std::vector<std::filesystem::path> folders);
-    static const std::vector<std::filesystem::path>& searchPath();
     static void setWritableDirectory(const std::filesystem::path& folder);
     /// Ends with a slash, so names can be appended.
     static std::string writableDirectory();

@@ -56,11 +56,6 @@ void NineSlice::setSpriteFrame(SpriteFrame* frame) {
     dirty_ = true;
 }
 
-void NineSlice::setCapInsets(const Rect& capInsets) {
-    insets_ = capInsets;
-    dirty_ = true;
-}
-
 Size NineSlice::originalSize() const {
     return frame_ ? frame_->rect().size : Size();
 }

@@ -27,7 +27,6 @@ public:
 
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* spriteFrame() const { return frame_.get(); }
-    void setCapInsets(const Rect& capInsets);
     const Rect& capInsets() const { return insets_; }
     /// The drawn size; the content size follows it.
     void setPreferredSize(Size size) { setContentSize(size); }

@@ -115,10 +115,6 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
     removeChild(childByTag(tag), cleanupChild);
 }
 
-void Node::removeChildByName(std::string_view name, bool cleanupChild) {
-    removeChild(childByName(name), cleanupChild);
-}
-
 void Node::removeAllChildren(bool cleanupChildren) {
     while (!children_.empty()) {
         Node* child = children_.back();

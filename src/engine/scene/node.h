@@ -36,7 +36,6 @@ public:
     /// `cleanup` also stops the child's actions and timers, as for a node that is thrown away.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(std::string_view name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     /// The first direct child with that tag or name, or null.

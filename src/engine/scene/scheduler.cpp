@@ -188,10 +188,6 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) {
     state_->paused.erase(target);
 }
-bool Scheduler::isTargetPaused(const void* target) const {
-    return state_->paused.contains(target);
-}
-
 void Scheduler::update(float dt) {
     State& s = *state_;
     s.now += dt;

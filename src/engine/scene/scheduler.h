@@ -37,7 +37,6 @@ public:
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     /// Runs what is due; called once per frame with the frame's time step.
     void update(float dt);

@@ -89,10 +89,6 @@ Font* Font::find(std::string_view file) {
     return slot.get();
 }
 
-void Font::forgetAll() {
-    faces().clear();
-}
-
 Font::Font(int id, std::string file, std::unique_ptr<State> state)
     : id_(id), file_(std::move(file)), state_(std::move(state)) {}
 

@@ -35,8 +35,6 @@ class Font {
 public:
     /// The face of that file (empty: the default text font), or null when it cannot be loaded.
     static Font* find(std::string_view file);
-    /// Forgets every face, so that the next `find` loads again (tests that change the search path).
-    static void forgetAll();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

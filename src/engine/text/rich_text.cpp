@@ -139,11 +139,6 @@ void RichText::setWidthLimit(float width) {
     formatText();
 }
 
-void RichText::setVerticalSpace(float space) {
-    verticalSpace_ = space;
-    formatText();
-}
-
 std::string RichText::inspectText() const {
     std::string out;
     for (const Ref<RichElement>& e : elements_) {

@@ -92,8 +92,6 @@ public:
     /// 0 (the default): one line, as wide as its contents.
     void setWidthLimit(float width);
     float widthLimit() const { return widthLimit_; }
-    /// Extra points between lines.
-    void setVerticalSpace(float space);
     /// Lays the elements out now; every change does it, so callers rarely need to.
     void formatText();
     int lineCount() const { return lines_; }

@@ -71,10 +71,6 @@ void ListView::removeItem(int index) {
     refreshView();
 }
 
-void ListView::removeLastItem() {
-    removeItem(static_cast<int>(itemCount()) - 1);
-}
-
 void ListView::removeAllItems() {
     const auto old = items_;
     items_.clear();

@@ -30,7 +30,6 @@ public:
     /// Past the end appends.
     void insertItem(Widget* item, int index);
     void removeItem(int index);
-    void removeLastItem();
     void removeAllItems();
     Widget* item(int index) const;
     int indexOf(const Widget* item) const;

@@ -187,10 +187,6 @@ void ScrollView::startBounceBack() {
     bounceWhenDone_ = true;
 }
 
-void ScrollView::stopAutoScroll() {
-    auto_ = Auto::None;
-}
-
 void ScrollView::finishAuto() {
     const bool was = auto_ != Auto::None;
     auto_ = Auto::None;

@@ -73,7 +73,6 @@ public:
     void scrollToRight(float seconds) { scrollToPercentHorizontal(100, seconds); }
     void jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0); }
     void jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0); }
-    void jumpToPercentBoth(Vec2 percent) { scrollToPercentBoth(percent, 0); }
     void jumpToTop() { scrollToTop(0); }
     void jumpToBottom() { scrollToBottom(0); }
     void jumpToLeft() { scrollToLeft(0); }
@@ -85,7 +84,6 @@ public:
     float percentHorizontal() const;
     /// True while a fling, a bounce or a timed scroll moves the content.
     bool isAutoScrolling() const { return auto_ != Auto::None; }
-    void stopAutoScroll();
     /// True once the current touch has become a drag.
     bool isDragging() const { return dragging_; }
 

@@ -221,17 +221,6 @@ void Widget::setPinning(const Pinning& pinning) {
     if (isRunning()) placePinned();
 }
 
-void Widget::applyPinning() {
-    if (pinning_.any()) placePinned();
-    std::vector<Node*> stack(children().begin(), children().end());
-    while (!stack.empty()) {
-        Node* node = stack.back();
-        stack.pop_back();
-        if (auto* widget = dynamic_cast<Widget*>(node); widget && widget->pinning_.any()) widget->placePinned();
-        stack.insert(stack.end(), node->children().begin(), node->children().end());
-    }
-}
-
 void Widget::placePinned() {
     Node* up = parent();
     if (!up) return;

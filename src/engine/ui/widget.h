@@ -95,8 +95,6 @@ public:
     // Placement ----------------------------------------------------------------------------------------------
     void setPinning(const Pinning& pinning);
     const Pinning& pinning() const { return pinning_; }
-    /// Places this widget and every pinned descendant against the visible area now.
-    void applyPinning();
     /// The widget's rectangle in world space (its bounding box after every transform).
     Rect worldRect() const;
 
