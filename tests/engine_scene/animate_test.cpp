@@ -13,6 +13,7 @@ class AnimateTest : public GlTest {};
 TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndLoops) {
     Texture* sheet = Texture::blank(64, 16, Texture::Format::RGBA8888);
     std::vector<Ref<SpriteFrame>> frames;
+    frames.reserve(4);
     for (int i = 0; i < 4; ++i) {
         frames.emplace_back(SpriteFrame::create(sheet, Rect(8.0f * i, 0, 8, 8), false, {}, {8, 8}));
     }

@@ -108,7 +108,8 @@ protected:
 
 TEST_F(LobbyRoad, FromTheCarouselToASeatAndBackByTheBackKey) {
     ServerProcess server;
-    const auto [account, digest] = server.makeAccount();
+    const auto made = server.makeAccount();
+    const std::string account = made.first, digest = made.second;
     ASSERT_FALSE(account.empty());
     server.start();
     app().SetLoginServerAddress("127.0.0.1", server.loginPort());
