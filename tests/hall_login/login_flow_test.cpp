@@ -168,6 +168,7 @@ TEST_F(LoginScreenTest, TheHallsLoginReportsToItsCallbackAndAFailureLeadsBackToT
     EXPECT_EQ(engine::Settings::instance().getString("Account"), kPlayer);
 
     CGameApp::Inst()->Relogin();
+    advance(0.5f);  // what the closed connections left in the queue is handled before the next login
     logic.LoginToServer(kPlayer, ComplexMD5("wrong1"));
     ASSERT_TRUE(waitFor([this] { return !boxText().empty(); }));
     EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgPwdError"));
