@@ -192,6 +192,24 @@ TEST_F(PopupTest, BoxesOfAFinishedSceneAreForgotten) {
     EXPECT_FALSE(busyShown());
 }
 
+// A scene that ends clears the timers of everything on it, the busy overlay's included.
+TEST_F(PopupTest, BusyOverlayLeftOnAFinishedSceneStillTurnsAndGivesUpOnTheNextParent) {
+    showBusy();
+    enterScene(SceneTag_Login);
+    engine::FramePool::drain();
+    engine::Layer* loading = engine::Layer::create();
+    running()->addChild(loading);
+    CWaittingLayer* overlay = CWaittingLayer::CreateInstance();
+    overlay->ShowWaittingLayer(loading, "正在加载…", nullptr);
+    ASSERT_EQ(overlay->parent(), loading);
+    const float turned = overlay->GetBar()->rotation();
+    advance(0.35f);
+    EXPECT_NE(overlay->GetBar()->rotation(), turned);
+    advance(42, 0.5f);
+    EXPECT_FALSE(busyShown());
+    EXPECT_EQ(boxesOnScreen(), 1);
+}
+
 TEST_F(PopupTest, MatchPanelsPopInOverTheirAncestorsAndOut) {
     CPopupNodeAction::PlayPopupLayerAction(nullptr, true, 1);
     std::vector<engine::Node*> chain{running()};

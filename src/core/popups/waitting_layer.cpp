@@ -111,7 +111,8 @@ void CWaittingLayer::ShowOn(engine::Node* parent, const std::string& text, bool 
     SetBarContent(text);
     setVisible(true);
     if (engine::Sprite* bar = pBar.get()) bar->setVisible(true);
-    if (restartBar) {
+    // A scene that ended with the overlay on it took the bar's timer along; the bar turns again then too.
+    if (restartBar || !isScheduled(kBarKey)) {
         unschedule(kBarKey);
         schedule([this](float dt) { AnimateBar(dt); }, kBarInterval, kBarKey);
     }
