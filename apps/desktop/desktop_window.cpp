@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include "display_watch.h"
 #include "engine/base/log.h"
 
 namespace app {
@@ -107,6 +108,9 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : phoneWidth_(fram
 }
 
 DesktopWindow::~DesktopWindow() {
+    // Without its display, closing the window would wait for the server's answer for ever; the process ends
+    // and takes the window with it.
+    if (displayLost()) return;
     if (context_) {
         deleteFramebuffer();
         glDeleteBuffers(1, &vertices_);

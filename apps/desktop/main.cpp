@@ -1,6 +1,7 @@
 // mahjong: the client in a desktop window. The mouse is the finger, the wheel scrolls (as a short drag under the
 // pointer), Escape is the back key, minimising sends the client to the background and restoring brings it back.
-// Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it.
+// Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it. Losing the display
+// ends the program as closing the window does, but with 1 and one line that says so.
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "common/launch_options.h"
 #include "core/app/app_delegate.h"
 #include "desktop_window.h"
+#include "display_watch.h"
 #include "engine/base/log.h"
 #include "engine/drive/frame_input.h"
 #include "engine/io/audio.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int kFailedStart = 1;
+constexpr int kLostDisplay = 1;
 constexpr double kLongestStep = 0.1;  // after a stall the clock jumps no further than this
 constexpr Uint32 kBackgroundWaitMs = 100;
 /// With it set, every touch that reaches the client is logged; the window's test reads it.
@@ -106,11 +109,11 @@ public:
     Desktop(app::DesktopWindow& window, engine::Application& application)
         : window_(window), application_(application) {}
 
-    /// Runs until the window is closed.
+    /// Runs until the window is closed or its display is gone.
     void run() {
         engine::Director& director = engine::Director::instance();
         Uint64 last = SDL_GetPerformanceCounter();
-        while (!quit_) {
+        while (!quit_ && !app::displayLost()) {
             SDL_Event event;
             if (background_) {
                 if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
@@ -119,12 +122,14 @@ public:
             }
             while (SDL_PollEvent(&event))
                 handle(event);
-            if (quit_) break;
+            if (quit_ || app::displayLost()) break;
             wheel_.advance(input_);
             const Uint64 now = SDL_GetPerformanceCounter();
             const double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
             director.step(static_cast<float>(std::min(elapsed, kLongestStep)));
+            // Turning or refitting a window whose display is gone would wait for the server for ever.
+            if (app::displayLost()) break;
             const engine::Scene* scene = director.runningScene();
             window_.setTurned(scene && scene->isTurned());
             if (window_.updateFrame()) director.frameResized();
@@ -259,10 +264,15 @@ int main(int argc, char** argv) {
         platform::DesktopHost::Options hostOptions = platform::DesktopHost::optionsFromEnvironment();
         hostOptions.versionCode = MAHJONG_VERSION_CODE;
         platform::installHost(std::make_shared<platform::DesktopHost>(std::move(hostOptions)));
+        app::watchDisplay(window.sdlWindow());
         AppDelegate application;
         if (application.onLaunched()) {
             if (std::getenv(kTraceInputVariable)) traceTouches();
             Desktop(window, application).run();
+            if (app::displayLost()) {
+                engine::logError("the connection to the display was lost; closing");
+                exitCode = kLostDisplay;
+            }
         } else {
             engine::logError("the client did not start");
             exitCode = kFailedStart;

@@ -1,5 +1,6 @@
 """The real mahjong window on a virtual X server: it opens at the frame's size, a click reaches the client as a
-touch, and closing the window ends the program with 0."""
+touch, and closing the window ends the program with 0. When the X server goes away instead, the program ends by
+itself, with 1 and one line that says why."""
 import ctypes
 import os
 import re
@@ -70,26 +71,58 @@ def close_window(display, window):
     x.XCloseDisplay(connection)
 
 
+def start_client(program, display, folder, log):
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MAHJONG_TRACE_INPUT="1")
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("SDL_VIDEODRIVER", None)
+    return subprocess.Popen([program, "--frame", "360x640", "--data", os.path.join(folder, "data")],
+                            stdout=subprocess.DEVNULL, stderr=log, env=env)
+
+
+def wait_for_window(client, display, log_path):
+    def shown_window():
+        if client.poll() is not None:
+            fail(f"the program ended with {client.returncode}:\n{open(log_path).read()}")
+        found = xdotool(display, "search", "--onlyvisible", "--pid", str(client.pid))
+        return found.split()[0] if found else None
+
+    return wait_for("the window", shown_window)
+
+
+def lose_display(program):
+    """The X server is killed under the running program, as when a remote session drops."""
+    server, display = start_x_server()
+    client = None
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            log_path = os.path.join(folder, "stderr.txt")
+            client = start_client(program, display, folder, open(log_path, "w"))
+            wait_for_window(client, display, log_path)
+            server.kill()
+            server.wait()
+            try:
+                code = client.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                fail("the program went on without its display")
+            log = open(log_path).read()
+            if code != 1 or log.count("the connection to the display was lost") != 1 or "XIO" in log:
+                fail(f"losing the display ended the program with {code}:\n{log}")
+    finally:
+        if client and client.poll() is None:
+            client.kill()
+        if server.poll() is None:
+            server.kill()
+            server.wait()
+
+
 def main(program):
     server, display = start_x_server()
     client = None
     try:
         with tempfile.TemporaryDirectory() as folder:
             log_path = os.path.join(folder, "stderr.txt")
-            log = open(log_path, "w")
-            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MAHJONG_TRACE_INPUT="1")
-            env.pop("WAYLAND_DISPLAY", None)
-            env.pop("SDL_VIDEODRIVER", None)
-            client = subprocess.Popen([program, "--frame", "360x640", "--data", os.path.join(folder, "data")],
-                                      stdout=subprocess.DEVNULL, stderr=log, env=env)
-
-            def shown_window():
-                if client.poll() is not None:
-                    fail(f"the program ended with {client.returncode}:\n{open(log_path).read()}")
-                found = xdotool(display, "search", "--onlyvisible", "--pid", str(client.pid))
-                return found.split()[0] if found else None
-
-            window = wait_for("the window", shown_window)
+            client = start_client(program, display, folder, open(log_path, "w"))
+            window = wait_for_window(client, display, log_path)
             geometry = xdotool(display, "getwindowgeometry", window)
             size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
             if not size or (int(size[1]), int(size[2])) != (360, 640):
@@ -116,6 +149,7 @@ def main(program):
             client.kill()
         server.terminate()
         server.wait()
+    lose_display(program)
     print("ok")
 
 
