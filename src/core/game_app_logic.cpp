@@ -9,7 +9,9 @@ CGameAppLogic* CGameAppLogic::Inst() {
 
 float CGameAppLogic::WinRate(std::uint32_t wins, std::uint32_t losses, std::uint32_t draws) {
     if (wins == 0) return 0;
-    return static_cast<float>(wins) / static_cast<float>(wins + losses + draws);
+    // Summed wide: the counters are the server's, and three of them may not fit in 32 bits.
+    const std::uint64_t played = std::uint64_t{wins} + losses + draws;
+    return static_cast<float>(wins) / static_cast<float>(played);
 }
 
 std::uint32_t CGameAppLogic::GetSelectServerID() {

@@ -35,4 +35,21 @@ TEST(GameAppLogic, WinRates) {
     EXPECT_TRUE(CGameAppLogic::Inst()->GetRoomUserListInfo().empty());
 }
 
+// The counters come from the server: their sum must not wrap around to a small number or to 0.
+TEST(GameAppLogic, WinRatesOfHugeCountersStayBetweenZeroAndOne) {
+    constexpr std::uint32_t kMost = 0xFFFFFFFFu;
+    struct Case {
+        std::uint32_t wins, losses, draws;
+        float rate;
+    };
+    const Case cases[] = {{1, kMost, 0, 1.0f / 4294967296.0f},
+                          {0x80000000u, 0x80000000u, 0, 0.5f},
+                          {kMost, 0, kMost, 0.5f},
+                          {kMost, 0, 0, 1.0f}};
+    for (const Case& c : cases) {
+        const float rate = CGameAppLogic::WinRate(c.wins, c.losses, c.draws);
+        EXPECT_FLOAT_EQ(rate, c.rate) << c.wins << " " << c.losses << " " << c.draws;
+    }
+}
+
 }  // namespace
