@@ -97,6 +97,7 @@ DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : phoneWidth_(fram
         engine::logError("no window can be opened: {}", SDL_GetError());
         return;
     }
+    watchDisplay(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
         engine::logError("no OpenGL ES 2.0 context: {}", SDL_GetError());

@@ -264,7 +264,6 @@ int main(int argc, char** argv) {
         platform::DesktopHost::Options hostOptions = platform::DesktopHost::optionsFromEnvironment();
         hostOptions.versionCode = MAHJONG_VERSION_CODE;
         platform::installHost(std::make_shared<platform::DesktopHost>(std::move(hostOptions)));
-        app::watchDisplay(window.sdlWindow());
         AppDelegate application;
         if (application.onLaunched()) {
             if (std::getenv(kTraceInputVariable)) traceTouches();

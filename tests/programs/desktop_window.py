@@ -89,6 +89,14 @@ def wait_for_window(client, display, log_path):
     return wait_for("the window", shown_window)
 
 
+def click_reaches_client(display, window, log_path):
+    """Clicks the window's centre, the frame's centre: (320, 569) in the 640-point-wide design space. The window
+    may still be settling when it first shows, so callers click until the client reports the touch."""
+    xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
+    time.sleep(0.2)
+    return "touch began at (320, 569)" in open(log_path).read()
+
+
 def lose_display(program):
     """The X server is killed under the running program, as when a remote session drops."""
     server, display = start_x_server()
@@ -97,7 +105,9 @@ def lose_display(program):
         with tempfile.TemporaryDirectory() as folder:
             log_path = os.path.join(folder, "stderr.txt")
             client = start_client(program, display, folder, open(log_path, "w"))
-            wait_for_window(client, display, log_path)
+            window = wait_for_window(client, display, log_path)
+            # Gone while the program runs its loop, which answers a click only once it is there.
+            wait_for("the program's loop", lambda: click_reaches_client(display, window, log_path))
             server.kill()
             server.wait()
             try:
@@ -128,14 +138,7 @@ def main(program):
             if not size or (int(size[1]), int(size[2])) != (360, 640):
                 fail(f"the window is not 360x640: {geometry}")
 
-            # The window's centre is the frame's centre: (320, 569) in the 640-point-wide design space.
-            # The window may still be settling when it first shows, so click until the client reports a touch.
-            def clicked():
-                xdotool(display, "mousemove", "--window", window, "180", "320", "click", "1")
-                time.sleep(0.2)
-                return "touch began at (320, 569)" in open(log_path).read()
-
-            wait_for("the click to reach the client", clicked)
+            wait_for("the click to reach the client", lambda: click_reaches_client(display, window, log_path))
 
             close_window(display, int(window))
             try:
