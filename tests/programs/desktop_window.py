@@ -1,6 +1,7 @@
 """The real mahjong window on a virtual X server: it opens at the frame's size, a click reaches the client as a
 touch, and closing the window ends the program with 0. When the X server goes away instead, the program ends by
 itself, with 1 and one line that says why."""
+import contextlib
 import ctypes
 import os
 import re
@@ -79,16 +80,6 @@ def start_client(program, display, folder, log):
                             stdout=subprocess.DEVNULL, stderr=log, env=env)
 
 
-def wait_for_window(client, display, log_path):
-    def shown_window():
-        if client.poll() is not None:
-            fail(f"the program ended with {client.returncode}:\n{open(log_path).read()}")
-        found = xdotool(display, "search", "--onlyvisible", "--pid", str(client.pid))
-        return found.split()[0] if found else None
-
-    return wait_for("the window", shown_window)
-
-
 def click_reaches_client(display, window, log_path):
     """Clicks the window's centre, the frame's centre: (320, 569) in the 640-point-wide design space. The window
     may still be settling when it first shows, so callers click until the client reports the touch."""
@@ -97,62 +88,60 @@ def click_reaches_client(display, window, log_path):
     return "touch began at (320, 569)" in open(log_path).read()
 
 
-def lose_display(program):
-    """The X server is killed under the running program, as when a remote session drops."""
+@contextlib.contextmanager
+def running_window(program):
+    """The program on an X server of its own, once its window shows and answers clicks; yields the server, its
+    display, the program, its log file and its window."""
     server, display = start_x_server()
     client = None
     try:
         with tempfile.TemporaryDirectory() as folder:
             log_path = os.path.join(folder, "stderr.txt")
             client = start_client(program, display, folder, open(log_path, "w"))
-            window = wait_for_window(client, display, log_path)
-            # Gone while the program runs its loop, which answers a click only once it is there.
-            wait_for("the program's loop", lambda: click_reaches_client(display, window, log_path))
-            server.kill()
-            server.wait()
-            try:
-                code = client.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                fail("the program went on without its display")
-            log = open(log_path).read()
-            if code != 1 or log.count("the connection to the display was lost") != 1 or "XIO" in log:
-                fail(f"losing the display ended the program with {code}:\n{log}")
+
+            def shown_window():
+                if client.poll() is not None:
+                    fail(f"the program ended with {client.returncode}:\n{open(log_path).read()}")
+                found = xdotool(display, "search", "--onlyvisible", "--pid", str(client.pid))
+                return found.split()[0] if found else None
+
+            window = wait_for("the window", shown_window)
+            wait_for("the click to reach the client", lambda: click_reaches_client(display, window, log_path))
+            yield server, display, client, log_path, window
     finally:
         if client and client.poll() is None:
             client.kill()
         if server.poll() is None:
-            server.kill()
-            server.wait()
+            server.terminate()
+        server.wait()
+
+
+def ended(client, log_path, what):
+    """The program's exit code and log, once it has ended of itself."""
+    try:
+        code = client.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} did not end the program")
+    return code, open(log_path).read()
 
 
 def main(program):
-    server, display = start_x_server()
-    client = None
-    try:
-        with tempfile.TemporaryDirectory() as folder:
-            log_path = os.path.join(folder, "stderr.txt")
-            client = start_client(program, display, folder, open(log_path, "w"))
-            window = wait_for_window(client, display, log_path)
-            geometry = xdotool(display, "getwindowgeometry", window)
-            size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
-            if not size or (int(size[1]), int(size[2])) != (360, 640):
-                fail(f"the window is not 360x640: {geometry}")
+    with running_window(program) as (server, display, client, log_path, window):
+        geometry = xdotool(display, "getwindowgeometry", window)
+        size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+        if not size or (int(size[1]), int(size[2])) != (360, 640):
+            fail(f"the window is not 360x640: {geometry}")
+        close_window(display, int(window))
+        code, log = ended(client, log_path, "closing the window")
+        if code != 0:
+            fail(f"closing the window ended the program with {code}:\n{log}")
 
-            wait_for("the click to reach the client", lambda: click_reaches_client(display, window, log_path))
-
-            close_window(display, int(window))
-            try:
-                code = client.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                fail("closing the window did not end the program")
-            if code != 0:
-                fail(f"closing the window ended the program with {code}:\n{open(log_path).read()}")
-    finally:
-        if client and client.poll() is None:
-            client.kill()
-        server.terminate()
-        server.wait()
-    lose_display(program)
+    # The X server killed under the running program, as when a remote session drops.
+    with running_window(program) as (server, display, client, log_path, window):
+        server.kill()
+        code, log = ended(client, log_path, "losing the display")
+        if code != 1 or log.count("the connection to the display was lost") != 1 or "XIO" in log:
+            fail(f"losing the display ended the program with {code}:\n{log}")
     print("ok")
 
 
