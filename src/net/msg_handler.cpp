@@ -114,7 +114,6 @@ void CMsgHandler::closeClient(Net::CNetClient* client) {
 Net::ErrorText CMsgHandler::ConnectToServ(Net::CNetClient& client, const std::string& address, std::uint32_t port) {
     const Net::CNetClient* source = &client;
     const std::uint64_t connection = ++m_lastConnection;
-    if (std::uint64_t* current = currentConnectionOf(source)) *current = connection;
     auto onConnect = [this, source, connection](std::string_view text, int code) {
         OnConnect(text, code, source, connection);
     };
@@ -124,8 +123,14 @@ Net::ErrorText CMsgHandler::ConnectToServ(Net::CNetClient& client, const std::st
     auto onDisconnect = [this, source, connection](std::string_view text, int code) {
         OnDisConnect(text, code, source, connection);
     };
-    if (IsIPAddress(address)) return client.Connect(address, port, onConnect, onRecv, onDisconnect);
-    return client.ConnectToDomain(address, port, onConnect, onRecv, onDisconnect);
+    Net::ErrorText refused = IsIPAddress(address)
+                                 ? client.Connect(address, port, onConnect, onRecv, onDisconnect)
+                                 : client.ConnectToDomain(address, port, onConnect, onRecv, onDisconnect);
+    // A connect refused at once leaves the connection that is up, or under way, the current one.
+    if (!refused) {
+        if (std::uint64_t* current = currentConnectionOf(source)) *current = connection;
+    }
+    return refused;
 }
 
 void CMsgHandler::ConnectToLogin() {

@@ -331,6 +331,14 @@ TEST_F(LoginRoad, StartingOverLeavesTheOldSessionsWaitingMessagesBehind) {
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(idOf(request[0]), ToWire(MsgId::CL_LOGIN_REQ));
     EXPECT_EQ(bodyOf(request[0]), bodyOf(fromHex(kLoginRequestHex)));
+
+    // A second connect that the client refuses at once leaves the connection that is up as it was.
+    CMsgHandler& handler = *app.MsgHandler();
+    EXPECT_EQ(handler.ConnectToServ(*handler.LoginClient(), "127.0.0.1", login.port()), "already connected!");
+    body::Writer refused;
+    refused.i32(3);
+    login.write(loopback::frameOf(messageOf(MsgId::LC_LOGIN_ACK, refused)));
+    EXPECT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_Idle; })) << app.eLoginState;
 }
 
 }  // namespace
