@@ -291,8 +291,13 @@ TEST_F(LoginRoad, IntoAGameServerAndOutWhenConnectionsBreak) {
     game.reset();
     EXPECT_TRUE(pumpUntil([&] { return app.nTableInfoCursor == 0; }));
     EXPECT_EQ(app.eLoginState, LoginState_TableInfoReq);
-    lobby.reset();
+    // What the server sent just before it broke the connection is still handled.
+    body::Writer lastWord;
+    lastWord.u32(4);
+    lobby.write(loopback::frameOf(messageOf(MsgId::GC_CHAT_FAIL, lastWord)));
+    lobby.close();
     EXPECT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_Idle; }));
+    EXPECT_TRUE(pumpUntil([&] { return app.nChatFailCode == CGameApp::ChatResult_PrestigeLess; }));
     EXPECT_TRUE(app.vecGameList.empty());
     EXPECT_TRUE(app.mapRoomUsers.empty());
 }
