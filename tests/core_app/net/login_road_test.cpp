@@ -58,6 +58,8 @@ Bytes bodyOf(const Bytes& message) {
 class LoginRoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The login data outlives a test, as it outlives a session; each test starts with none.
+        app.loginAck = Varnesk::LC_LOGIN_ACK{};
         app.Init();
         app.setMsgProcReady(true);
     }
