@@ -92,13 +92,45 @@ std::int64_t CMsgHandler::connectionOf(const Net::CNetClient* client) {
     return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(client));
 }
 
+std::uint64_t* CMsgHandler::currentConnectionOf(const Net::CNetClient* client) {
+    if (client == nullptr) return nullptr;
+    if (client == m_loginClient.get()) return &m_loginConnection;
+    if (client == m_gameClient.get()) return &m_gameConnection;
+    return nullptr;
+}
+
+bool CMsgHandler::isCurrent(std::uint64_t connection) const {
+    return connection == 0 || connection == m_loginConnection || connection == m_gameConnection;
+}
+
+void CMsgHandler::closeClient(Net::CNetClient* client) {
+    if (client == nullptr) return;
+    const int state = client->GetState();
+    client->Close();
+    if (state != Net::CNetClient::Connecting && state != Net::CNetClient::Connected) return;
+    if (std::uint64_t* current = currentConnectionOf(client)) *current = 0;
+}
+
 Net::ErrorText CMsgHandler::ConnectToServ(Net::CNetClient& client, const std::string& address, std::uint32_t port) {
     const Net::CNetClient* source = &client;
-    auto onConnect = [this, source](std::string_view text, int code) { OnConnect(text, code, source); };
-    auto onRecv = [this](const std::uint8_t* bytes, std::uint32_t length) { OnRecv(bytes, length); };
-    auto onDisconnect = [this, source](std::string_view text, int code) { OnDisConnect(text, code, source); };
-    if (IsIPAddress(address)) return client.Connect(address, port, onConnect, onRecv, onDisconnect);
-    return client.ConnectToDomain(address, port, onConnect, onRecv, onDisconnect);
+    const std::uint64_t connection = ++m_lastConnection;
+    auto onConnect = [this, source, connection](std::string_view text, int code) {
+        OnConnect(text, code, source, connection);
+    };
+    auto onRecv = [this, connection](const std::uint8_t* bytes, std::uint32_t length) {
+        OnRecv(bytes, length, connection);
+    };
+    auto onDisconnect = [this, source, connection](std::string_view text, int code) {
+        OnDisConnect(text, code, source, connection);
+    };
+    Net::ErrorText refused = IsIPAddress(address)
+                                 ? client.Connect(address, port, onConnect, onRecv, onDisconnect)
+                                 : client.ConnectToDomain(address, port, onConnect, onRecv, onDisconnect);
+    // A connect refused at once leaves the connection that is up, or under way, the current one.
+    if (!refused) {
+        if (std::uint64_t* current = currentConnectionOf(source)) *current = connection;
+    }
+    return refused;
 }
 
 void CMsgHandler::ConnectToLogin() {
@@ -113,12 +145,12 @@ Net::ErrorText CMsgHandler::ConnectToGame(const std::string& address, std::uint3
 }
 
 void CMsgHandler::CloseNetwork() {
-    if (m_loginClient) m_loginClient->Close();
-    if (m_gameClient) m_gameClient->Close();
+    closeClient(m_loginClient.get());
+    closeClient(m_gameClient.get());
 }
 
 void CMsgHandler::DisconnectFromGame() {
-    if (m_gameClient) m_gameClient->Close();
+    closeClient(m_gameClient.get());
 }
 
 bool CMsgHandler::GetLoginServerConnected() const {
@@ -173,11 +205,11 @@ void CMsgHandler::RecyclePack(std::unique_ptr<Pack> pack) {
     m_packPool.RecyclePack(std::move(pack));
 }
 
-void CMsgHandler::pushNotice(std::unique_ptr<Pack> pack) {
-    m_recvQueue.Push(std::move(pack), m_packPool);
+void CMsgHandler::pushNotice(std::unique_ptr<Pack> pack, std::uint64_t connection) {
+    m_recvQueue.Push(std::move(pack), m_packPool, connection);
 }
 
-void CMsgHandler::OnConnect(std::string_view text, int code, const Net::CNetClient* client) {
+void CMsgHandler::OnConnect(std::string_view text, int code, const Net::CNetClient* client, std::uint64_t connection) {
     if (app().bNetClosed) return;
     Varnesk::CC_CONNECT notice;
     notice.nErrorCode = code;
@@ -186,27 +218,28 @@ void CMsgHandler::OnConnect(std::string_view text, int code, const Net::CNetClie
     std::unique_ptr<Pack> pack = BuyPack();
     *pack = Pack(ToWire(MsgId::CC_CONNECT));
     pack->buffer << notice;
-    pushNotice(std::move(pack));
+    pushNotice(std::move(pack), connection);
 }
 
-void CMsgHandler::OnDisConnect(std::string_view /*text*/, int /*code*/, const Net::CNetClient* client) {
+void CMsgHandler::OnDisConnect(std::string_view /*text*/, int /*code*/, const Net::CNetClient* client,
+                               std::uint64_t connection) {
     if (app().bNetClosed) return;
     Varnesk::CC_DISCONNECT notice;
     notice.llConnection = connectionOf(client);
     std::unique_ptr<Pack> pack = BuyPack();
     *pack = Pack(ToWire(MsgId::CC_DISCONNECT));
     pack->buffer << notice;
-    pushNotice(std::move(pack));
+    pushNotice(std::move(pack), connection);
 }
 
-void CMsgHandler::OnRecv(const std::uint8_t* bytes, std::uint32_t length) {
+void CMsgHandler::OnRecv(const std::uint8_t* bytes, std::uint32_t length, std::uint64_t connection) {
     if (app().bNetClosed) return;
     std::unique_ptr<Pack> pack = BuyPack();
     if (!Net::FillPack(*pack, bytes, length)) {
         RecyclePack(std::move(pack));
         return;
     }
-    pushNotice(std::move(pack));
+    pushNotice(std::move(pack), connection);
 }
 
 // The main loop ------------------------------------------------------------------------------------------------
@@ -215,10 +248,16 @@ void CMsgHandler::update(float /*dt*/) {
     if (app().bNetClosed) return;
     if (m_recvQueue.Empty()) return;
     if (!app().getMsgProcReady()) return;
-    std::unique_ptr<Pack> pack = m_recvQueue.Take();
-    if (!pack) return;
-    MsgProc(*pack);
-    RecyclePack(std::move(pack));
+    // What a connection closed since then delivered is passed over; the first message of a current one is handled.
+    while (true) {
+        std::uint64_t connection = 0;
+        std::unique_ptr<Pack> pack = m_recvQueue.Take(&connection);
+        if (!pack) return;
+        const bool current = isCurrent(connection);
+        if (current) MsgProc(*pack);
+        RecyclePack(std::move(pack));
+        if (current) return;
+    }
 }
 
 int CMsgHandler::MsgProc(Pack& pack) {
@@ -365,8 +404,8 @@ void CMsgHandler::OnMsgCCDisConnect(Pack& pack) {
         return;
     }
     if (lobbyLost) {
-        m_loginClient->Close();
-        if (m_gameClient) m_gameClient->Close();
+        closeClient(m_loginClient.get());
+        closeClient(m_gameClient.get());
         app().Relogin();
     } else if (m_gameClient && notice.llConnection == connectionOf(m_gameClient.get())) {
         app().nTableInfoCursor = 0;

@@ -6,6 +6,11 @@
 ///
 /// The network threads only ever touch the pool, the queue and the application's network-closed flag; while that
 /// flag is set they queue nothing.
+///
+/// Each connect gets a number that goes with everything its connection delivers. A session that the client ends
+/// itself ends there: once the dispatcher has closed an open connection, whatever that connection delivered and
+/// was not handled yet is passed over, so nothing of the old session reaches the next one. The last messages of a
+/// connection that the server broke are still handled.
 #pragma once
 
 #include <cstdint>
@@ -56,10 +61,11 @@ public:
     void SendPack(Pack& pack);
     void SendPackToGame(Pack& pack);
 
-    // Network callbacks, on the network threads.
-    void OnConnect(std::string_view text, int code, const Net::CNetClient* client);
-    void OnDisConnect(std::string_view text, int code, const Net::CNetClient* client);
-    void OnRecv(const std::uint8_t* bytes, std::uint32_t length);
+    // Network callbacks, on the network threads; `connection` is the number of the connect that they report for
+    // (0: none, always handled).
+    void OnConnect(std::string_view text, int code, const Net::CNetClient* client, std::uint64_t connection = 0);
+    void OnDisConnect(std::string_view text, int code, const Net::CNetClient* client, std::uint64_t connection = 0);
+    void OnRecv(const std::uint8_t* bytes, std::uint32_t length, std::uint64_t connection = 0);
 
     std::unique_ptr<Pack> BuyPack();
     void RecyclePack(std::unique_ptr<Pack> pack);
@@ -122,8 +128,13 @@ public:
 
 private:
     static std::int64_t connectionOf(const Net::CNetClient* client);
-    void pushNotice(std::unique_ptr<Pack> pack);
+    void pushNotice(std::unique_ptr<Pack> pack, std::uint64_t connection);
     void createClient(std::unique_ptr<Net::CNetClient>& client);
+    /// Where the number of that client's current connection is kept, or null for a client not of this dispatcher.
+    std::uint64_t* currentConnectionOf(const Net::CNetClient* client);
+    bool isCurrent(std::uint64_t connection) const;
+    /// Closes the client; an open connection closed so takes its undelivered messages with it.
+    void closeClient(Net::CNetClient* client);
     void storeRoomUser(const Varnesk::stGameUser& user);
     void sendOn(Net::CNetClient* client, Pack& pack);
 
@@ -132,4 +143,8 @@ private:
     std::unique_ptr<Net::CNetClient> m_gameClient;
     Net::CRecvQueue m_recvQueue;
     Net::CPackPool m_packPool;
+    // Connection numbers, on the main thread: the last one given, and each client's current one (0: none).
+    std::uint64_t m_lastConnection = 0;
+    std::uint64_t m_loginConnection = 0;
+    std::uint64_t m_gameConnection = 0;
 };

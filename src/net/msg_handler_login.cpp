@@ -45,7 +45,7 @@ void CMsgHandler::OnMsgLCLoginAck(Pack& pack) {
     pack.buffer >> game.loginAck;
     hubB().dispatchCustomEvent(EvtLoginServRlt, &game.loginAck);
     if (!m_loginClient) return;
-    m_loginClient->Close();
+    closeClient(m_loginClient.get());
     if (game.loginAck.nResult != 0) {
         SetLoginState(LoginState_Idle);
         return;
@@ -58,7 +58,7 @@ void CMsgHandler::OnMsgGetVisitorLogReply(Pack& pack) {
     Varnesk::LC_TRAIL_LOGIN_ACK reply;
     pack.buffer >> reply;
     CGameApp& game = app();
-    if (m_loginClient) m_loginClient->Close();
+    closeClient(m_loginClient.get());
     if (reply.nResult != 0) {
         SetLoginState(LoginState_Idle);
     } else {
@@ -79,7 +79,7 @@ void CMsgHandler::OnMsgSCUserLoginAck(Pack& pack) {
     pack.buffer >> reply;
     CGameApp& game = app();
     if (reply.nResult != 0) {
-        if (m_loginClient) m_loginClient->Close();
+        closeClient(m_loginClient.get());
         SetLoginState(LoginState_Idle);
         hubB().dispatchCustomEvent(EvtLoginLobbyRlt, &reply.nResult);
         return;

@@ -167,8 +167,9 @@ TEST_F(LoginScreenTest, TheHallsLoginReportsToItsCallbackAndAFailureLeadsBackToT
     // The hall is not the login screen: nothing is saved from its boxes.
     EXPECT_EQ(engine::Settings::instance().getString("Account"), kPlayer);
 
+    // Starting over at once: what the old lobby connection still delivers is passed over, so the next login's
+    // connect finds the login state it set.
     CGameApp::Inst()->Relogin();
-    advance(0.5f);  // what the closed connections left in the queue is handled before the next login
     logic.LoginToServer(kPlayer, ComplexMD5("wrong1"));
     ASSERT_TRUE(waitFor([this] { return !boxText().empty(); }));
     EXPECT_EQ(boxText(), CGameMsgBoxString::GetContent("msgPwdError"));

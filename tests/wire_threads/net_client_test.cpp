@@ -1,6 +1,9 @@
 #include "net/wire/net_client.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +277,49 @@ TEST(NetClient, ShutdownUnderTraffic) {
     client.reset();
     stop = true;
     talker.join();
+}
+
+TEST(NetClient, WhatAClosedConnectionReceivedNeverComesThroughTheNextOnesCallback) {
+    // The owner closes a connection just after its server sent a burst, and connects again at once: each
+    // connection's messages come through its own receive callback, or not at all.
+    CGameNetDealerCreator creator;
+    Net::CNetClient net(creator);
+    std::mutex mutex;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> heard;  // the connection's round, the message's number
+    const auto recvFor = [&](std::uint32_t round) {
+        return [&, round](const std::uint8_t* bytes, std::uint32_t length) {
+            std::lock_guard lock(mutex);
+            heard.emplace_back(round, numberOf(Bytes(bytes, bytes + length)));
+        };
+    };
+    const auto ignore = [](std::string_view, int) {};
+    constexpr std::uint32_t kRounds = 20;
+    constexpr std::uint32_t kBurst = 10;
+    Server server;
+    for (std::uint32_t round = 0; round < kRounds; ++round) {
+        ASSERT_EQ(net.Connect("127.0.0.1", server.port(), ignore, recvFor(round), ignore), std::nullopt);
+        server.accept();
+        ASSERT_TRUE(waitFor([&] { return net.GetState() == Net::CNetClient::Connected; }));
+        Bytes burst;
+        for (std::uint32_t i = 0; i < kBurst; ++i) {
+            const Bytes frame = frameOf(numbered(round * 100 + i));
+            burst.insert(burst.end(), frame.begin(), frame.end());
+        }
+        server.write(burst);
+        // Long enough for the reader to take the bytes in, mostly too short for the dealer's next pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + round % 4));
+        net.Close();
+    }
+    ASSERT_EQ(net.Connect("127.0.0.1", server.port(), ignore, recvFor(kRounds), ignore), std::nullopt);
+    server.accept();
+    server.write(frameOf(numbered(kRounds * 100)));
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(mutex);
+        return !heard.empty() && heard.back().second == kRounds * 100;
+    }));
+    std::lock_guard lock(mutex);
+    for (const auto& [round, number] : heard)
+        EXPECT_EQ(number / 100, round) << "message " << number;
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ struct CNetClient::Impl {
     std::thread ioThread;
     std::thread dealerThread;
 
+    // Held by the dealer while it hands received messages over, and by a connect while it swaps the callbacks:
+    // every message goes out through the callbacks of the connection that received it.
+    std::mutex delivery;
     // Guards everything below, and every operation on the socket, which the owner's, the I/O and the dealer
     // threads all start.
     std::mutex mutex;
@@ -194,13 +197,22 @@ ErrorText CNetClient::Impl::connect(std::string_view address, bool byName, std::
     if (state == Connected) return "already connected!";
     if (state == ShutDown) return "shut down!";  // the threads are gone for good
 
+    std::unique_lock handing(delivery);
     std::unique_lock lock(mutex);
     // Each attempt gets a fresh socket, so nothing of an earlier attempt or connection can complete on it.
     if (socket.is_open()) closeLocked();
     if (auto failure = openSocket(tcp::v4())) return failure;
 
+    // What the last connection received and the dealer has not handed over yet goes out through its own
+    // callback, before this connection's callbacks take over.
+    if (const std::shared_ptr<const Callbacks> last = callbacks; last && last->recv) {
+        lock.unlock();
+        unpacker->UnPack(last->recv);
+        lock.lock();
+    }
     callbacks =
         std::make_shared<const Callbacks>(Callbacks{std::move(onConnect), std::move(onRecv), std::move(onDisconnect)});
+    handing.unlock();
     port = portNumber;
     endpoints.clear();
     endpointIndex = 0;
@@ -310,10 +322,12 @@ void CNetClient::Impl::startRead(std::uint64_t connection) {
 void CNetClient::Impl::onRead(std::uint64_t connection, const error_code& error, std::size_t bytes) {
     if (!error) {
         std::uint32_t size = 0;
-        // Only this thread touches the receive buffer, and only one read is outstanding.
-        unpacker->AddDataAndAutoRecyle(unpacker->AllocRecvBuff(&size), static_cast<std::uint32_t>(bytes));
         std::lock_guard lock(mutex);
-        if (connection == generation && state == Connected) startRead(connection);
+        // Bytes of a connection that was closed meanwhile are not taken in: the next connection's callbacks would
+        // hand them over as its own. Only this thread touches the receive buffer, and only one read is outstanding.
+        if (connection != generation) return;
+        unpacker->AddDataAndAutoRecyle(unpacker->AllocRecvBuff(&size), static_cast<std::uint32_t>(bytes));
+        if (state == Connected) startRead(connection);
         return;
     }
     DisconnectCallback report;
@@ -417,13 +431,16 @@ void CNetClient::Impl::AsynThreadFn() {
 void CNetClient::Impl::PackDealerThreadFn() {
     while (state != ShutDown) {
         sendStep();
-        std::shared_ptr<const Callbacks> current;
         {
-            std::lock_guard lock(mutex);
-            current = callbacks;
+            std::lock_guard handing(delivery);
+            std::shared_ptr<const Callbacks> current;
+            {
+                std::lock_guard lock(mutex);
+                current = callbacks;
+            }
+            // Frames already received are delivered in every state, also after a close.
+            if (current && current->recv) unpacker->UnPack(current->recv);
         }
-        // Frames already received are delivered in every state, also after a close.
-        if (current && current->recv) unpacker->UnPack(current->recv);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPassMilliseconds));
     }
 }

@@ -2,7 +2,9 @@
 /// completions and a dealer thread that gathers send blocks and unpacks received frames every 10 ms. Results come
 /// back as texts (none on success) and through three callbacks. A client may connect again after a close; each
 /// connection starts clean: nothing half-sent or half-received of the last one carries over, whole messages
-/// queued or received survive, and a late completion of an old socket is never reported for the new one.
+/// queued or received survive, and a late completion of an old socket is never reported for the new one. A
+/// received message comes through the receive callback of the connection that received it; what a connection
+/// still reads after the owner closed it is not taken in.
 /// The owner calls Connect, ConnectToDomain, SendData, Close and Shutdown from one thread.
 #pragma once
 

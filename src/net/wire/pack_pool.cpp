@@ -32,14 +32,15 @@ void CPackPool::RecyclePack(std::unique_ptr<Pack> pack) {
 
 CRecvQueue::~CRecvQueue() {
     while (!m_waiting.Empty()) {
-        delete m_waiting.Front();
+        delete m_waiting.Front().pack;
         m_waiting.Pop();
     }
 }
 
-bool CRecvQueue::Push(std::unique_ptr<Pack> pack, CPackPool& pool) {
+bool CRecvQueue::Push(std::unique_ptr<Pack> pack, CPackPool& pool, std::uint64_t connection) {
+    if (!pack) return false;
     std::unique_lock lock(m_lock);
-    if (m_waiting.Push(pack.get())) {
+    if (m_waiting.Push({pack.get(), connection})) {
         static_cast<void>(pack.release());  // the queue owns it now
         return true;
     }
@@ -48,12 +49,13 @@ bool CRecvQueue::Push(std::unique_ptr<Pack> pack, CPackPool& pool) {
     return false;
 }
 
-std::unique_ptr<Pack> CRecvQueue::Take() {
+std::unique_ptr<Pack> CRecvQueue::Take(std::uint64_t* connection) {
     std::lock_guard lock(m_lock);
     if (m_waiting.Empty()) return nullptr;
-    std::unique_ptr<Pack> pack(m_waiting.Front());
+    const Waiting front = m_waiting.Front();
     m_waiting.Pop();
-    return pack;
+    if (connection) *connection = front.connection;
+    return std::unique_ptr<Pack>(front.pack);
 }
 
 bool CRecvQueue::Empty() const {

@@ -44,14 +44,19 @@ public:
     CRecvQueue& operator=(const CRecvQueue&) = delete;
     ~CRecvQueue();
 
-    /// Queues a message; when the queue is full the message is lost and its packet goes back to the pool.
-    bool Push(std::unique_ptr<Pack> pack, CPackPool& pool);
-    /// The oldest message, or null when none waits.
-    std::unique_ptr<Pack> Take();
+    /// Queues a message with the number of the connection that delivered it (0: none); when the queue is full the
+    /// message is lost and its packet goes back to the pool.
+    bool Push(std::unique_ptr<Pack> pack, CPackPool& pool, std::uint64_t connection = 0);
+    /// The oldest message, or null when none waits; `connection`, when given, receives its connection number.
+    std::unique_ptr<Pack> Take(std::uint64_t* connection = nullptr);
     bool Empty() const;
 
 private:
-    CCycleQueue<Pack*, kCapacity> m_waiting;
+    struct Waiting {
+        Pack* pack = nullptr;
+        std::uint64_t connection = 0;
+    };
+    CCycleQueue<Waiting, kCapacity> m_waiting;
     mutable std::mutex m_lock;
 };
 

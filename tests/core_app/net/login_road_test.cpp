@@ -1,5 +1,6 @@
 // The dispatcher against servers of the test's own on the loopback interface: the road of a login from the
-// login server to the lobby and its heartbeat, and a login that follows a refused connect.
+// login server to the lobby and its heartbeat, a login that follows a refused connect, and one that follows
+// starting over.
 #include <algorithm>
 #include <cstring>
 #include <future>
@@ -57,6 +58,8 @@ Bytes bodyOf(const Bytes& message) {
 class LoginRoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The login data outlives a test, as it outlives a session; each test starts with none.
+        app.loginAck = Varnesk::LC_LOGIN_ACK{};
         app.Init();
         app.setMsgProcReady(true);
     }
@@ -290,10 +293,59 @@ TEST_F(LoginRoad, IntoAGameServerAndOutWhenConnectionsBreak) {
     game.reset();
     EXPECT_TRUE(pumpUntil([&] { return app.nTableInfoCursor == 0; }));
     EXPECT_EQ(app.eLoginState, LoginState_TableInfoReq);
-    lobby.reset();
+    // What the server sent just before it broke the connection is still handled.
+    body::Writer lastWord;
+    lastWord.u32(4);
+    lobby.write(loopback::frameOf(messageOf(MsgId::GC_CHAT_FAIL, lastWord)));
+    lobby.close();
     EXPECT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_Idle; }));
+    EXPECT_TRUE(pumpUntil([&] { return app.nChatFailCode == CGameApp::ChatResult_PrestigeLess; }));
     EXPECT_TRUE(app.vecGameList.empty());
     EXPECT_TRUE(app.mapRoomUsers.empty());
+}
+
+TEST_F(LoginRoad, StartingOverLeavesTheOldSessionsWaitingMessagesBehind) {
+    // A connection taken to be the lobby's, whose game list and room list wait in the queue while a scene change
+    // is under way.
+    loopback::Server lobby;
+    app.SetLoginServerAddress("127.0.0.1", lobby.port());
+    app.Login("玩家01", "abc123");
+    ASSERT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_LoginSent; }));
+    lobby.accept();
+    app.eLoginState = LoginState_InLobby;
+    app.setMsgProcReady(false);
+    body::Writer oneServer;
+    oneServer.i16(1);
+    body::Writer noRoomUsers;
+    noRoomUsers.u8(255).i16(0);
+    Bytes frames = loopback::frameOf(messageOf(MsgId::SC_GAMELIST_ACK, oneServer));
+    const Bytes second = loopback::frameOf(messageOf(MsgId::GC_ROOM_USERLIST, noRoomUsers));
+    frames.insert(frames.end(), second.begin(), second.end());
+    lobby.write(frames);
+    ASSERT_TRUE(loopback::waitFor([&] { return app.MsgHandler()->HasWaitingMessage(); }));
+
+    // The player starts over and logs in at once: the old lobby's list neither fills the new session's game list
+    // nor takes the login for one that has reached the lobby, so the login goes out once connected.
+    app.Relogin();
+    loopback::Server login;
+    app.SetLoginServerAddress("127.0.0.1", login.port());
+    app.Login("玩家01", "abc123");
+    app.setMsgProcReady(true);
+    ASSERT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_LoginSent; })) << app.eLoginState;
+    EXPECT_TRUE(app.vecGameList.empty());
+    login.accept();
+    const std::vector<Bytes> request = login.readMessages(1);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(idOf(request[0]), ToWire(MsgId::CL_LOGIN_REQ));
+    EXPECT_EQ(bodyOf(request[0]), bodyOf(fromHex(kLoginRequestHex)));
+
+    // A second connect that the client refuses at once leaves the connection that is up as it was.
+    CMsgHandler& handler = *app.MsgHandler();
+    EXPECT_EQ(handler.ConnectToServ(*handler.LoginClient(), "127.0.0.1", login.port()), "already connected!");
+    body::Writer refused;
+    refused.i32(3);
+    login.write(loopback::frameOf(messageOf(MsgId::LC_LOGIN_ACK, refused)));
+    EXPECT_TRUE(pumpUntil([&] { return app.eLoginState == LoginState_Idle; })) << app.eLoginState;
 }
 
 }  // namespace
