@@ -171,6 +171,20 @@ TEST_F(Sheets, APictureCorruptPastItsHeaderLogsOneLineWhenFirstDrawnAndShowsNoth
     EXPECT_TRUE(near(pixelAt({40, 40}), kBlack));
     drawFrame();
     EXPECT_EQ(logLines.size(), 1u);
+
+    // A download is decoded at once: a broken one answers null, so that it can be fetched again.
+    const std::string before = Files::writableDirectory();
+    Files::setWritableDirectory(assetFolder() / "downloads");
+    writeAsset("downloads/cut.png", bytes.substr(0, 40));
+    logLines.clear();
+    EXPECT_EQ(Sprite::create((assetFolder() / "downloads/cut.png").string()), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("cut.png"), std::string::npos) << logLines[0];
+    writeSolidPng("downloads/whole.png", 4, 4, kRed);
+    Sprite* whole = Sprite::create((assetFolder() / "downloads/whole.png").string());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->texture()->waiting());
+    Files::setWritableDirectory(before);
 }
 
 TEST_F(Sheets, BadSheetsAndPicturesLogOneLineNamingTheFileAndGiveNothing) {

@@ -330,8 +330,12 @@ Texture* TextureCache::get(std::string_view file) {
     if (Texture* texture = find(file)) return texture;
     std::string key(file);
     if (state_->failed.contains(key)) return nullptr;
-    if (Files::exists(file)) {
-        const auto bytes = Files::readBytes(file);
+    // Only pictures that come with the game wait for their first draw. A downloaded one is decoded at once, so that
+    // a broken download answers null and whoever asked for it can fetch it again.
+    const std::string path = Files::fullPath(file);
+    const std::string downloads = Files::writableDirectory();
+    if (!path.empty() && (downloads.empty() || !path.starts_with(downloads))) {
+        const auto bytes = Files::readBytes(path);
         if (const auto size = bytes ? headerSize(*bytes) : std::nullopt) {
             Texture* texture = Texture::deferred(file, size->width, size->height);
             state_->textures[std::move(key)] = texture;

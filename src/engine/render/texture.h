@@ -1,8 +1,8 @@
 /// Pictures: decoded images (safe on any thread) and GL textures (main thread), and the shared texture cache.
 ///
-/// A picture the cache loads from a file has its size at once, read from the file's header, but is decoded and
-/// uploaded only when it is first drawn: sheets of effects that a screen may never play cost no memory until
-/// they play. The decoded pixels are let go as soon as GL has them.
+/// A picture the cache loads from the asset folders has its size at once, read from the file's header, but is
+/// decoded and uploaded only when it is first drawn: sheets of effects that a screen may never play cost no memory
+/// until they play. The decoded pixels are let go as soon as GL has them.
 #pragma once
 
 #include <cstdint>
@@ -93,8 +93,9 @@ private:
     std::string fileName_;
 };
 
-/// Textures by file name. A PNG or JPEG whose header gives its size is deferred; any other file is decoded at
-/// once. A missing file, or one that cannot be read that far, logs once and answers null.
+/// Textures by file name. A PNG or JPEG of the asset folders whose header gives its size is deferred; any other
+/// file, and every file of the writable directory (downloads), is decoded at once. A missing file, or one that
+/// cannot be read that far, logs once and answers null.
 class TextureCache {
 public:
     TextureCache();
