@@ -1,6 +1,7 @@
 // Frame cost of the table late in a hand: four hands, four rivers of eighteen tiles, three melds a seat, the
 // dial, the bao tile and the side bar, in the real table scene at 720 x 1280, against a frame of the felt
 // backdrop alone in the same run. The gate is at most 40 draw calls and at most 3 times the bare frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,9 @@ constexpr float kFrameSeconds = 1.0f / 60;
 constexpr double kGateRatio = 3.0;
 constexpr std::uint32_t kGateDrawCalls = 40;
 constexpr int kRiverLength = 18;
+/// A frame of each effect sheet that the table loads: drawing one uploads its sheet.
+constexpr const char* kEffectFrames[] = {"chow_0.png", "pong_0.png", "kong_0.png",
+                                         "ting_0.png", "win_0.png",  "start_0.png"};
 
 using Tiles = std::vector<std::int8_t>;
 
@@ -77,8 +81,12 @@ struct Stage {
         table = CMainGameScene::Create();
         bare = engine::Scene::create();
         if (engine::Sprite* felt = engine::Sprite::create("kit/felt_landscape.jpg")) {
+            // Turned and stretched over the screen, as the table's layout shows it.
+            const engine::Size visible = director.visibleSize();
+            const engine::Size picture = felt->contentSize();
             felt->setRotation(90);
-            felt->setPosition(director.visibleSize().width / 2, director.visibleSize().height / 2);
+            felt->setScale(std::max(visible.height / picture.width, visible.width / picture.height));
+            felt->setPosition(visible.width / 2, visible.height / 2);
             bare->addChild(felt);
         }
         director.runWithScene(table ? table.get() : bare.get());
@@ -203,16 +211,8 @@ long residentKiB(const char* field) {
     return -1;
 }
 
-int reportResidentMemory(bool atTable) {
-    if (atTable) {
-        Stage& s = stage();
-        if (!s.table) {
-            std::fprintf(stderr, "the table scene could not be built\n");
-            return 1;
-        }
-        for (int i = 0; i < 120; ++i)
-            engine::Director::instance().step(kFrameSeconds);
-    } else {
+int reportResidentMemory(Resident point) {
+    if (point == Resident::Window) {
         // A GL window and nothing else: the same offscreen surface, one cleared frame.
         engine::OffscreenSurface surface{kFrameWidth, kFrameHeight};
         if (!surface.isValid()) return 1;
@@ -222,6 +222,29 @@ int reportResidentMemory(bool atTable) {
         std::printf("window: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"), residentKiB("VmHWM"));
         return 0;
     }
-    std::printf("table: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"), residentKiB("VmHWM"));
+    Stage& s = stage();
+    if (!s.table) {
+        std::fprintf(stderr, "the table scene could not be built\n");
+        return 1;
+    }
+    engine::Director& director = engine::Director::instance();
+    for (int i = 0; i < 120; ++i)
+        director.step(kFrameSeconds);
+    if (point == Resident::TableEffects) {
+        for (const char* frame : kEffectFrames) {
+            engine::Sprite* effect = engine::Sprite::createWithFrameName(frame);
+            if (effect == nullptr) {
+                std::fprintf(stderr, "no effect frame %s\n", frame);
+                return 1;
+            }
+            effect->setPosition(director.visibleSize().width / 2, director.visibleSize().height / 2);
+            s.table->addChild(effect);
+            director.step(kFrameSeconds);
+            effect->removeFromParent();
+        }
+        director.step(kFrameSeconds);
+    }
+    std::printf("%s: resident %ld KiB, peak %ld KiB\n", point == Resident::Table ? "table" : "table after effects",
+                residentKiB("VmRSS"), residentKiB("VmHWM"));
     return 0;
 }

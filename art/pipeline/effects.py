@@ -4,11 +4,16 @@ the felt."""
 
 import math
 
-from .svg import GOLD, RED, TITLE_FONT, Picture, glow, linear, radial, shadow
+from .svg import GOLD, RED, TITLE_FONT, Picture, glow, linear, radial, shadow, trimmed
 
 BURST_FRAMES = 14
 CURSOR_FRAMES = 16
 BURST_SIZE = 180
+# Drawn beyond a shape's computed edge: anti-aliasing, and the far tail of the disc's blurred shadow.
+BURST_BLEED = 2
+DISC_RADIUS = 52
+DISC_STROKE = 4
+SHADOW_BLUR, SHADOW_DROP = 2.5, 3
 
 # Animation name: (text, disc colours top and bottom).
 BURSTS = {
@@ -34,35 +39,46 @@ def _burst(name: str, frame: int) -> Picture:
     c = BURST_SIZE / 2
     disc = radial(f"burst{name}", [(0, top), (1, bottom)], cy=0.35, r=0.65)
     glow = radial("burstGlow", [(0, "#fff6d6"), (1, "#fff6d6")], opacity=[0.75, 0])
-    drop = shadow("burstShadow", 2.5, 3, 0.45)
+    drop = shadow("burstShadow", SHADOW_BLUR, SHADOW_DROP, 0.45)
     light = name != "chow"
     text_fill = linear("burstText", [(0, "#fffbee"), (1, "#f3e0a8")]) if light else RED
     outline = "#3a2606" if light else "#fff6dc"
     parts = []
+    # How far from the centre anything reaches: the frame stores that square alone.
+    reaches = []
     # a ring that spreads and fades after the disc lands
     if t > 0.25:
         spread = (t - 0.25) / 0.75
-        parts.append(f'<circle cx="{c}" cy="{c}" r="{48 + 40 * spread:.1f}" fill="none" stroke="{GOLD}" '
-                     f'stroke-width="{6 * (1 - spread) + 0.5:.2f}" stroke-opacity="{0.9 * (1 - spread):.2f}"/>')
-    parts.append(f'<circle cx="{c}" cy="{c}" r="{86 * min(1.0, 0.3 + t):.1f}" fill="{glow}" '
+        ring, width = 48 + 40 * spread, 6 * (1 - spread) + 0.5
+        reaches.append(ring + width / 2)
+        parts.append(f'<circle cx="{c}" cy="{c}" r="{ring:.1f}" fill="none" stroke="{GOLD}" '
+                     f'stroke-width="{width:.2f}" stroke-opacity="{0.9 * (1 - spread):.2f}"/>')
+    halo = 86 * min(1.0, 0.3 + t)
+    reaches.append(halo)
+    parts.append(f'<circle cx="{c}" cy="{c}" r="{halo:.1f}" fill="{glow}" '
                  f'fill-opacity="{max(0.0, 1 - t * 0.8):.2f}"/>')
     # sparks flying out
     for i in range(10):
         a = 2 * math.pi * i / 10 + 0.3
         d = 30 + 55 * t
         x, y = c + d * math.cos(a), c + d * math.sin(a)
-        parts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{3.2 * (1 - t) + 0.4:.2f}" fill="#fff1b8" '
+        spark = 3.2 * (1 - t) + 0.4
+        reaches.append(d + spark)
+        parts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{spark:.2f}" fill="#fff1b8" '
                      f'fill-opacity="{1 - t:.2f}"/>')
     size = 58 if len(glyph) == 1 else 36
+    # The disc and its shadow, three blurs wide and dropped below it, all scaled with the disc.
+    reaches.append((DISC_RADIUS + DISC_STROKE / 2 + 3 * SHADOW_BLUR + SHADOW_DROP) * scale)
     parts.append(f'<g transform="translate({c} {c}) scale({scale:.3f})" filter="{drop}">'
-                 f'<circle r="52" fill="{disc}" stroke="{GOLD}" stroke-width="4"/>'
+                 f'<circle r="{DISC_RADIUS}" fill="{disc}" stroke="{GOLD}" stroke-width="{DISC_STROKE}"/>'
                  f'<circle r="45" fill="none" stroke="#fff3c9" stroke-opacity="0.5" stroke-width="1.2"/>'
                  f'<text y="{size * 0.36:.1f}" font-family="{TITLE_FONT}" font-weight="bold" font-size="{size}" '
                  f'text-anchor="middle" fill="none" stroke="{outline}" stroke-opacity="0.55" stroke-width="4" '
                  f'stroke-linejoin="round">{glyph}</text>'
                  f'<text y="{size * 0.36:.1f}" font-family="{TITLE_FONT}" font-weight="bold" font-size="{size}" '
                  f'text-anchor="middle" fill="{text_fill}">{glyph}</text></g>')
-    return Picture(f"{name}_{frame}.png", BURST_SIZE, BURST_SIZE, "".join(parts))
+    whole = Picture(f"{name}_{frame}.png", BURST_SIZE, BURST_SIZE, "".join(parts))
+    return trimmed(whole, max(reaches) + BURST_BLEED, c, c)
 
 
 def _cursor(frame: int) -> Picture:

@@ -7,7 +7,7 @@ import json
 from dataclasses import dataclass
 
 from .splash import felt, rings
-from .svg import FELT_DARK, GOLD, IVORY, TEXT_FONT, Picture, linear, radial, shadow
+from .svg import FELT_DARK, GOLD, IVORY, SCALE, TEXT_FONT, Picture, linear, radial, shadow
 
 
 @dataclass
@@ -190,11 +190,16 @@ def _clock(name: str) -> Picture:
                    'stroke-linecap="round"/>')
 
 
-def _backdrop(name: str, w: float, h: float, pattern: bool) -> Picture:
+# The table's felt is a smooth gradient that every screen stretches over more than its own size: a pixel a point
+# shows the same as two, in a quarter of the memory.
+FELT_PIXELS_PER_POINT = 1
+
+
+def _backdrop(name: str, w: float, h: float, pattern: bool, pixels_per_point: float = SCALE) -> Picture:
     body = felt(w, h, name.replace("/", "_").replace(".", "_"))
     if pattern:
         body += rings(w, h - 150, 180)
-    return Picture(name, w, h, body)
+    return Picture(name, w, h, body, pixels_per_point=pixels_per_point)
 
 
 @dataclass
@@ -260,7 +265,7 @@ def entries() -> list[Entry]:
         Entry("progress_fill", _progress("kit/progress_fill.png", True), (12, 11, 12, 11)),
         Entry("avatar_ring", _ring("kit/avatar_ring.png"), note="frame round a 96-point head picture"),
         Entry("clock", _clock("kit/clock.png")),
-        Entry("felt_landscape", _backdrop("kit/felt_landscape.jpg", 1136, 640, False)),
+        Entry("felt_landscape", _backdrop("kit/felt_landscape.jpg", 1136, 640, False, FELT_PIXELS_PER_POINT)),
         Entry("felt_portrait", _backdrop("kit/felt_portrait.jpg", 640, 1136, True)),
     ]
     return result
@@ -309,6 +314,8 @@ def manifest(more_fonts: tuple[NumberFont, ...] = ()) -> str:
     listing = {}
     for entry in entries():
         item = {"file": entry.picture.name, "width": entry.picture.width, "height": entry.picture.height}
+        if entry.picture.pixels_per_point != SCALE:
+            item["pixelsPerPoint"] = entry.picture.pixels_per_point
         if entry.insets:
             item["insets"] = list(entry.insets)
         if entry.pressed:
@@ -319,7 +326,7 @@ def manifest(more_fonts: tuple[NumberFont, ...] = ()) -> str:
     fonts = {font.key: {"file": font.file, "cellWidth": font.cell[0], "cellHeight": font.cell[1],
                         "first": font.characters[0], "characters": font.characters}
              for font in [*NUMBER_FONTS, *more_fonts]}
-    document = {"units": "points; pictures are two pixels a point",
+    document = {"units": "points; pictures are two pixels a point unless they give their pixelsPerPoint",
                 "insets": "left, top, right, bottom", "pictures": listing, "numberFonts": fonts}
     return json.dumps(document, ensure_ascii=False, indent=1) + "\n"
 

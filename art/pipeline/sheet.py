@@ -98,15 +98,18 @@ def sheet_svg(placements: list[Placement], width: int, height: int) -> str:
 
 
 def plist(placements: list[Placement], texture_file: str) -> str:
-    """The property list of a sheet: frames by name, in pixels, and the texture beside it."""
+    """The property list of a sheet: frames by name, in pixels, and the texture beside it. A trimmed frame gives
+    its whole picture's size and where its stored part sits in it."""
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0"><dict>', "  <key>frames</key><dict>"]
     for p in sorted(placements, key=lambda item: item.picture.name):
         w, h = p.picture.pixel_size()
+        sw, sh = p.picture.source_pixel_size()
+        dx, dy = p.picture.pixel_offset()
         lines += [f"    <key>{p.picture.name}</key><dict>",
                   f"      <key>frame</key><string>{{{{{p.x},{p.y}}},{{{w},{h}}}}}</string>",
-                  "      <key>offset</key><string>{0,0}</string>",
+                  f"      <key>offset</key><string>{{{dx:g},{dy:g}}}</string>",
                   "      <key>rotated</key><false/>",
-                  f"      <key>sourceSize</key><string>{{{w},{h}}}</string>",
+                  f"      <key>sourceSize</key><string>{{{sw},{sh}}}</string>",
                   "    </dict>"]
     lines += ["  </dict>",
               f"  <key>metadata</key><dict><key>textureFileName</key><string>{texture_file}</string></dict>",

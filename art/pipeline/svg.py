@@ -4,6 +4,7 @@ A picture's body uses point coordinates with (0, 0) at its top-left corner. Ever
 definitions (gradients, filters), so a body may refer to any of them by id, alone or packed into a sheet.
 """
 
+import math
 from dataclasses import dataclass
 from html import escape
 
@@ -84,9 +85,42 @@ class Picture:
     width: float
     height: float
     body: str
+    # The part of the picture that holds anything (x, y, width, height in points, on whole pixels); a sheet
+    # stores only that part and gives its place in the whole picture, which keeps the whole picture's size.
+    trim: tuple[float, float, float, float] | None = None
+    # A backdrop that is only ever stretched over a screen may be stored coarser than the rest.
+    pixels_per_point: float = SCALE
+
+    def box(self) -> tuple[float, float, float, float]:
+        """What is stored of the picture, in points."""
+        return self.trim or (0, 0, self.width, self.height)
 
     def pixel_size(self) -> tuple[int, int]:
-        return round(self.width * SCALE), round(self.height * SCALE)
+        """The stored part's size in pixels."""
+        _, _, w, h = self.box()
+        return round(w * self.pixels_per_point), round(h * self.pixels_per_point)
+
+    def source_pixel_size(self) -> tuple[int, int]:
+        """The whole picture's size in pixels."""
+        return round(self.width * self.pixels_per_point), round(self.height * self.pixels_per_point)
+
+    def pixel_offset(self) -> tuple[float, float]:
+        """The stored part's centre from the whole picture's centre in pixels, y up."""
+        x, y, w, h = self.box()
+        scale = self.pixels_per_point
+        return (x + w / 2 - self.width / 2) * scale, (self.height / 2 - y - h / 2) * scale
+
+
+def trimmed(picture: Picture, reach: float, cx: float, cy: float) -> Picture:
+    """The picture stored as the square of `reach` points round (cx, cy) that holds all it draws, on whole pixels
+    and within the picture."""
+    step = 1 / picture.pixels_per_point
+    left = max(0.0, math.floor((cx - reach) / step) * step)
+    top = max(0.0, math.floor((cy - reach) / step) * step)
+    right = min(picture.width, math.ceil((cx + reach) / step) * step)
+    bottom = min(picture.height, math.ceil((cy + reach) / step) * step)
+    return Picture(picture.name, picture.width, picture.height, picture.body, (left, top, right - left, bottom - top),
+                   picture.pixels_per_point)
 
 
 def _defs() -> str:
@@ -98,14 +132,19 @@ def _open(width: int, height: int, view: str) -> str:
             f'width="{width}" height="{height}" viewBox="{view}">')
 
 
+def _view(picture: Picture) -> str:
+    x, y, w, h = picture.box()
+    return f"{x:g} {y:g} {w:g} {h:g}"
+
+
 def standalone(picture: Picture) -> str:
     w, h = picture.pixel_size()
-    return _open(w, h, f"0 0 {picture.width} {picture.height}") + _defs() + picture.body + "</svg>"
+    return _open(w, h, _view(picture)) + _defs() + picture.body + "</svg>"
 
 
 def nested(picture: Picture, x: float, y: float, w: float, h: float) -> str:
     """The picture drawn into a box of another document; its own box clips it."""
-    return (f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="0 0 {picture.width} {picture.height}" '
+    return (f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="{_view(picture)}" '
             f'overflow="hidden">{picture.body}</svg>')
 
 

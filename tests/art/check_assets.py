@@ -92,7 +92,9 @@ def picture_size(path: Path) -> tuple[int, int]:
     return jpeg_size(path) if path.suffix == ".jpg" else png_size(path)
 
 
-def read_plist(path: Path) -> tuple[dict[str, tuple[int, int, int, int]], str]:
+def read_plist(path: Path, sources: dict | None = None) -> tuple[dict[str, tuple[int, int, int, int]], str]:
+    """Frames by name (x, y, width, height in pixels) and the texture; `sources`, when given, gets each frame's
+    whole size. A trimmed frame must lie within its whole picture."""
     root = ElementTree.parse(path).getroot()
     top = root.find("dict")
     sections = dict(zip([k.text for k in top.findall("key")], top.findall("dict")))
@@ -102,8 +104,12 @@ def read_plist(path: Path) -> tuple[dict[str, tuple[int, int, int, int]], str]:
         fields = dict(zip([k.text for k in value.findall("key")], [v for v in value if v.tag != "key"]))
         x, y, w, h = map(int, re.findall(r"-?\d+", fields["frame"].text))
         assert fields["rotated"].tag == "false", key.text
-        assert fields["offset"].text == "{0,0}", key.text
-        assert fields["sourceSize"].text == f"{{{w},{h}}}", key.text
+        dx, dy = map(float, re.findall(r"-?[\d.]+", fields["offset"].text))
+        sw, sh = map(int, re.findall(r"-?\d+", fields["sourceSize"].text))
+        assert w <= sw and h <= sh, key.text
+        assert abs(dx) <= (sw - w) / 2 and abs(dy) <= (sh - h) / 2, key.text
+        if sources is not None:
+            sources[key.text] = (sw, sh)
         frames[key.text] = (x, y, w, h)
     meta = list(sections["metadata"])
     texture = dict(zip([k.text for k in meta[0::2]], [v.text for v in meta[1::2]]))["textureFileName"]
@@ -148,11 +154,17 @@ class AnimationSheets(unittest.TestCase):
         wanted["cursor"] = [f"cursor_{i}.png" for i in range(1, 17)]
         for name, frames in wanted.items():
             with self.subTest(sheet=name):
-                found, texture = read_plist(ASSETS / f"Game/Start/{name}.plist")
+                sources = {}
+                found, texture = read_plist(ASSETS / f"Game/Start/{name}.plist", sources)
                 self.assertEqual(sorted(found), sorted(frames))
                 width, height = png_size(ASSETS / "Game/Start" / texture)
                 self.assertLessEqual(max(width, height), 2048)
                 self.assertTrue(all(x + w <= width and y + h <= height for x, y, w, h in found.values()))
+                if name != "cursor":
+                    # Bursts keep their whole 180-point frame, but store only what each frame draws.
+                    self.assertEqual(set(sources.values()), {(360, 360)})
+                    stored = sum(w * h for _, _, w, h in found.values())
+                    self.assertLess(stored, 0.75 * 14 * 360 * 360)
 
 
 class BenefitSheet(unittest.TestCase):
@@ -308,7 +320,8 @@ class Files(unittest.TestCase):
         for name, entry in kit["pictures"].items():
             with self.subTest(picture=name):
                 w, h = picture_size(ASSETS / entry["file"])
-                self.assertEqual((w, h), (entry["width"] * 2, entry["height"] * 2))
+                scale = entry.get("pixelsPerPoint", 2)
+                self.assertEqual((w, h), (entry["width"] * scale, entry["height"] * scale))
                 left, top, right, bottom = entry.get("insets", [0, 0, 0, 0])
                 self.assertLess(left + right, entry["width"])
                 self.assertLess(top + bottom, entry["height"])

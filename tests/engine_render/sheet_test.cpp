@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "engine/render/nine_slice.h"
@@ -97,6 +100,91 @@ TEST_F(Sheets, AGivenTextureServesTheSheet) {
     Texture* texture = solidTexture({2, 2}, kGreen);
     ASSERT_TRUE(frames().addSheet("only.plist", texture));
     EXPECT_EQ(frames().find("a.png")->texture(), texture);
+}
+
+TEST_F(Sheets, PicturesFromFilesKeepTheirSizeButAreDecodedOnlyWhenFirstDrawn) {
+    writeSheet();
+    writeSolidPng("green.png", 6, 2, kGreen);
+    {
+        // The same picture as a JPEG, whose size sits in a frame header after other segments.
+        SDL_Surface* png = IMG_Load((assetFolder() / "green.png").string().c_str());
+        ASSERT_NE(png, nullptr);
+        ASSERT_EQ(IMG_SaveJPG(png, (assetFolder() / "green.jpg").string().c_str(), 90), 0) << IMG_GetError();
+        SDL_FreeSurface(png);
+    }
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    Texture* sheetPicture = frames().find("blue.png")->texture();
+    EXPECT_TRUE(sheetPicture->waiting());
+    EXPECT_EQ(sheetPicture->glName(), 0u);
+    EXPECT_EQ(sheetPicture->size(), Size(5, 2));
+
+    struct Case {
+        std::string_view file;
+        Vec2 at;
+    };
+    const Case cases[] = {{"green.png", {20, 20}}, {"green.jpg", {60, 20}}};
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::create(c.file);
+        ASSERT_NE(sprite, nullptr) << c.file;
+        EXPECT_TRUE(sprite->texture()->waiting()) << c.file;
+        EXPECT_EQ(sprite->contentSize(), Size(3, 1)) << c.file;
+        sprite->setScale(8);
+        sprite->setPosition(c.at.x, c.at.y);
+        scene()->addChild(sprite);
+    }
+    Sprite* blue = Sprite::createWithFrameName("blue.png");
+    blue->setScale(8);
+    blue->setPosition(100, 20);
+    scene()->addChild(blue);
+    drawFrame();
+    EXPECT_TRUE(logLines.empty());
+    for (const Case& c : cases) {
+        const Texture* texture = Director::instance().textures().find(c.file);
+        EXPECT_FALSE(texture->waiting()) << c.file;
+        EXPECT_NE(texture->glName(), 0u) << c.file;
+        EXPECT_TRUE(near(pixelAt(c.at), kGreen)) << c.file;
+    }
+    EXPECT_FALSE(sheetPicture->waiting());
+    EXPECT_TRUE(near(pixelAt({100, 20}), kBlue));
+}
+
+TEST_F(Sheets, APictureCorruptPastItsHeaderLogsOneLineWhenFirstDrawnAndShowsNothing) {
+    writeSolidPng("whole.png", 4, 4, kRed);
+    std::string bytes;
+    {
+        std::ifstream whole(assetFolder() / "whole.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(whole), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    writeAsset("cut.png", bytes.substr(0, 40));  // the header and the start of the pixels
+
+    Sprite* sprite = Sprite::create("cut.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->contentSize(), Size(2, 2));
+    sprite->setScale(10);
+    sprite->setPosition(40, 40);
+    scene()->addChild(sprite);
+    EXPECT_TRUE(logLines.empty());
+    drawFrame();
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("cut.png"), std::string::npos) << logLines[0];
+    EXPECT_TRUE(near(pixelAt({40, 40}), kBlack));
+    drawFrame();
+    EXPECT_EQ(logLines.size(), 1u);
+
+    // A download is decoded at once: a broken one answers null, so that it can be fetched again.
+    const std::string before = Files::writableDirectory();
+    Files::setWritableDirectory(assetFolder() / "downloads");
+    writeAsset("downloads/cut.png", bytes.substr(0, 40));
+    logLines.clear();
+    EXPECT_EQ(Sprite::create((assetFolder() / "downloads/cut.png").string()), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("cut.png"), std::string::npos) << logLines[0];
+    writeSolidPng("downloads/whole.png", 4, 4, kRed);
+    Sprite* whole = Sprite::create((assetFolder() / "downloads/whole.png").string());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->texture()->waiting());
+    Files::setWritableDirectory(before);
 }
 
 TEST_F(Sheets, BadSheetsAndPicturesLogOneLineNamingTheFileAndGiveNothing) {

@@ -1,5 +1,7 @@
 #include "engine/text/label.h"
 
+#include <fstream>
+
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/glyph_atlas.h"
@@ -174,15 +176,18 @@ TEST_F(LabelTest, OutlineAndShadowWidenTheInk) {
     EXPECT_GT(s.count(cast, false, [](Color4B c) { return c.g == 255 && c.r == 0; }), 20);
 }
 
-TEST_F(LabelTest, AMissingFontIsReportedOnceAndShowsNothing) {
-    LogCapture log;
-    Label* first = Label::create("中文", {"fonts/missing.ttf", kSize});
-    Label* second = Label::create("中文", {"fonts/missing.ttf", kSize});
-    draw({first, second});
-    EXPECT_EQ(log.count("fonts/missing.ttf"), 1u);
-    EXPECT_EQ(first->contentSize(), Size());
-    EXPECT_EQ(frame().ink({0, 0, kWidth, kHeight}), 0);
-    EXPECT_EQ(second->string(), "中文");
+TEST_F(LabelTest, AMissingOrBrokenFontIsReportedOnceAndShowsNothing) {
+    std::ofstream(folder_ / "fonts/notes.ttf") << "not a font at all, only words";
+    for (const std::string_view font : {"fonts/missing.ttf", "fonts/notes.ttf"}) {
+        LogCapture log;
+        Label* first = Label::create("中文", {std::string(font), kSize});
+        Label* second = Label::create("中文", {std::string(font), kSize});
+        draw({first, second});
+        EXPECT_EQ(log.count(font), 1u) << font;
+        EXPECT_EQ(first->contentSize(), Size()) << font;
+        EXPECT_EQ(frame().ink({0, 0, kWidth, kHeight}), 0) << font;
+        EXPECT_EQ(second->string(), "中文");
+    }
 }
 
 TEST_F(LabelTest, InvalidUtf8ShowsReplacementMarks) {

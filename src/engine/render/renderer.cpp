@@ -208,6 +208,7 @@ void Renderer::flush() {
     glUseProgram(program->glName());
     glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, s.projection.data());
     glActiveTexture(GL_TEXTURE0);
+    if (s.texture != nullptr) s.texture->prepare();
     glBindTexture(GL_TEXTURE_2D, s.texture != nullptr ? s.texture->glName() : s.whiteTexture);
     glUniform1i(program->textureLocation(), 0);
     if (program == s.alphaTest.get()) {

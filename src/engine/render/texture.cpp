@@ -1,8 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -40,6 +42,75 @@ const FormatInfo& formatInfo(Texture::Format format) {
     for (const auto& info : kFormats)
         if (info.format == format) return info;
     return kFormats[0];
+}
+
+// Larger than any texture a phone takes: a header claiming more is not believed.
+constexpr int kLargestSide = 16384;
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kPngSizeEnd = 24;  // signature, IHDR length and type, width and height
+constexpr std::uint8_t kJpegMarker = 0xff;
+constexpr std::uint8_t kJpegStart = 0xd8;
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+unsigned bigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8U | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+std::optional<PixelSize> believable(unsigned width, unsigned height) {
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+/// JPEG markers that start a frame, whose header holds the size: every SOFn but the DHT, JPG and DAC markers.
+bool startsFrame(std::uint8_t marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+/// A marker without a length: TEM and the restart markers.
+bool standsAlone(std::uint8_t marker) {
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7);
+}
+
+/// The pixel size that a PNG's or a JPEG's header gives, without decoding it; nothing for any other file or a
+/// header cut short.
+std::optional<PixelSize> headerSize(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() >= kPngSizeEnd && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+        constexpr std::size_t kChunkType = 12;
+        if (bytes[kChunkType] != 'I' || bytes[kChunkType + 1] != 'H' || bytes[kChunkType + 2] != 'D' ||
+            bytes[kChunkType + 3] != 'R')
+            return std::nullopt;
+        return believable(bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
+    }
+    if (bytes.size() < 2 || bytes[0] != kJpegMarker || bytes[1] != kJpegStart) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != kJpegMarker) return std::nullopt;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == kJpegMarker) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (standsAlone(marker)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = bigEndian(bytes, at + 2, 2);
+        if (startsFrame(marker)) {
+            // Length, sample precision, then height and width.
+            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+            return believable(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha) {
@@ -126,20 +197,50 @@ Texture* Texture::blank(int pixelWidth, int pixelHeight, Format format) {
     return texture;
 }
 
+Texture* Texture::deferred(std::string_view file, int pixelWidth, int pixelHeight) {
+    Texture* texture = make<Texture>();
+    texture->width_ = pixelWidth;
+    texture->height_ = pixelHeight;
+    texture->fileName_ = file;
+    texture->waiting_ = true;
+    return texture;
+}
+
 Texture::~Texture() {
     if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
 }
 
 void Texture::replace(const Image& image) {
     format_ = Format::RGBA8888;
+    waiting_ = false;
     allocate(image.width(), image.height(), image.pixels().data());
 }
 
+void Texture::prepare() const {
+    if (!waiting_) return;
+    waiting_ = false;
+    const auto image = Image::load(fileName_);  // a file that fails names itself in the log
+    if (image && (image->width() != width_ || image->height() != height_))
+        logWarning("picture {} is {}x{}, not the {}x{} its header gives", fileName_, image->width(), image->height(),
+                   width_, height_);
+    if (image && image->width() == width_ && image->height() == height_) {
+        makeGlTexture(width_, height_, image->pixels().data());
+        return;
+    }
+    // Drawn as nothing, at the size that frames and sprites were given.
+    constexpr std::uint8_t kClear[kBytesPerPixel] = {};
+    makeGlTexture(1, 1, kClear);
+}
+
 void Texture::allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) {
-    // A fresh name in every case; the old one is given back only if this context gave it.
-    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
     width_ = pixelWidth;
     height_ = pixelHeight;
+    makeGlTexture(pixelWidth, pixelHeight, pixels);
+}
+
+void Texture::makeGlTexture(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) const {
+    // A fresh name in every case; the old one is given back only if this context gave it.
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
     glGenTextures(1, &name_);
     generation_ = glContextGeneration();
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -149,7 +250,7 @@ void Texture::allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixe
     // Pictures need not be powers of two, which GLES 2 allows only without mipmaps and with clamped edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    setLinearFilter(linear_);
+    applyFilter();
 }
 
 Size Texture::size() const {
@@ -166,9 +267,13 @@ void Texture::upload(int x, int y, int width, int height, const std::uint8_t* pi
 
 void Texture::setLinearFilter(bool linear) {
     linear_ = linear;
+    applyFilter();
+}
+
+void Texture::applyFilter() const {
     if (name_ == 0) return;
     glBindTexture(GL_TEXTURE_2D, name_);
-    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
@@ -225,6 +330,18 @@ Texture* TextureCache::get(std::string_view file) {
     if (Texture* texture = find(file)) return texture;
     std::string key(file);
     if (state_->failed.contains(key)) return nullptr;
+    // Only pictures that come with the game wait for their first draw. A downloaded one is decoded at once, so that
+    // a broken download answers null and whoever asked for it can fetch it again.
+    const std::string path = Files::fullPath(file);
+    const std::string downloads = Files::writableDirectory();
+    if (!path.empty() && (downloads.empty() || !path.starts_with(downloads))) {
+        const auto bytes = Files::readBytes(path);
+        if (const auto size = bytes ? headerSize(*bytes) : std::nullopt) {
+            Texture* texture = Texture::deferred(file, size->width, size->height);
+            state_->textures[std::move(key)] = texture;
+            return texture;
+        }
+    }
     const auto image = Image::load(file);
     if (!image) {
         state_->failed.insert(std::move(key));
@@ -272,6 +389,7 @@ void TextureCache::clear() {
 
 void TextureCache::reloadAll() {
     for (auto& [key, texture] : state_->textures) {
+        if (texture->waiting()) continue;  // its first draw loads it from the file anyway
         if (const auto image = Image::load(key)) texture->replace(*image);
     }
 }

@@ -1,4 +1,8 @@
 /// Pictures: decoded images (safe on any thread) and GL textures (main thread), and the shared texture cache.
+///
+/// A picture the cache loads from the asset folders has its size at once, read from the file's header, but is
+/// decoded and uploaded only when it is first drawn: sheets of effects that a screen may never play cost no memory
+/// until they play. The decoded pixels are let go as soon as GL has them.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +44,18 @@ public:
     static Texture* fromImage(const Image& image);
     /// An empty texture of that size, for render targets and glyph atlases.
     static Texture* blank(int pixelWidth, int pixelHeight, Format format);
+
+    /// A texture of the file's picture, of the size its header gives, decoded and uploaded on first use.
+    static Texture* deferred(std::string_view file, int pixelWidth, int pixelHeight);
     ~Texture() override;
 
+    /// The GL name; 0 while a deferred picture waits for its first use.
     std::uint32_t glName() const { return name_; }
+    /// Decodes and uploads a deferred picture that has not been drawn yet; the renderer calls it before binding.
+    /// A file that cannot be decoded logs one line naming it and draws as transparent pixels from then on.
+    void prepare() const;
+    /// True while a deferred picture is still waiting to be decoded.
+    bool waiting() const { return waiting_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     /// Size in points: pixels divided by the content scale.
@@ -65,8 +78,13 @@ public:
 
 private:
     void allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels);
-    std::uint32_t name_ = 0;
-    std::uint32_t generation_ = 0;  // of the context that gave the name
+    /// A fresh GL texture of those pixels under a new name; the size the texture reports stays as it is.
+    void makeGlTexture(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) const;
+    void applyFilter() const;
+    // Set when a deferred picture is uploaded, which drawing does through a const texture.
+    mutable std::uint32_t name_ = 0;
+    mutable std::uint32_t generation_ = 0;  // of the context that gave the name
+    mutable bool waiting_ = false;
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8888;
@@ -75,7 +93,9 @@ private:
     std::string fileName_;
 };
 
-/// Textures by file name. Loading a missing or corrupt file logs once and answers null.
+/// Textures by file name. A PNG or JPEG of the asset folders whose header gives its size is deferred; any other
+/// file, and every file of the writable directory (downloads), is decoded at once. A missing file, or one that
+/// cannot be read that far, logs once and answers null.
 class TextureCache {
 public:
     TextureCache();

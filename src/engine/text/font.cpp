@@ -44,7 +44,6 @@ std::map<std::string, std::unique_ptr<Font>, std::less<>>& faces() {
 }  // namespace
 
 struct Font::State {
-    std::vector<std::uint8_t> bytes;  // FreeType reads the face from memory as long as it lives
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     int pixelSize = 0;
@@ -67,16 +66,15 @@ Font* Font::find(std::string_view file) {
                            fmt::format("Font file {} was not found; its texts will not show", name));
         return nullptr;
     }
-    auto bytes = Files::readBytes(path);
-    if (!bytes || bytes->empty()) {
-        logWarning("Font file {} could not be read; its texts will not show", name);
-        return nullptr;
-    }
     auto state = std::make_unique<State>();
-    state->bytes = std::move(*bytes);
-    if (FT_New_Memory_Face(lib, state->bytes.data(), static_cast<FT_Long>(state->bytes.size()), 0, &state->face) != 0) {
+    // From the file, not from a copy in memory: FreeType reads the parts it needs as glyphs are asked for, so a
+    // large font with thousands of ideographs costs the few pages that its texts use.
+    if (const FT_Error error = FT_New_Face(lib, path.c_str(), 0, &state->face); error != 0) {
         state->face = nullptr;
-        logWarning("Font file {} is not a font FreeType can read; its texts will not show", name);
+        if (error == FT_Err_Cannot_Open_Resource)
+            logWarning("Font file {} could not be read; its texts will not show", name);
+        else
+            logWarning("Font file {} is not a font FreeType can read; its texts will not show", name);
         return nullptr;
     }
     if (!FT_IS_SCALABLE(state->face)) {
