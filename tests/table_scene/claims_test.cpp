@@ -271,7 +271,7 @@ protected:
 class ClaimOnADiscard : public Claims, public ::testing::WithParamInterface<DiscardClaim> {};
 
 TEST_P(ClaimOnADiscard, MakesTheMeldTapped) {
-    walk(GetParam(), shotName("claims_chooser"));
+    walk(GetParam(), shotName(fmt::format("claims_chooser_{}", GetParam().name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ClaimOnADiscard, ::testing::ValuesIn(kDiscardClaims),
@@ -279,6 +279,19 @@ INSTANTIATE_TEST_SUITE_P(Forms, ClaimOnADiscard, ::testing::ValuesIn(kDiscardCla
 
 TEST_F(TallClaims, TheChooserOfThreeOnATallPhone) {
     walk(kDiscardClaims[5], shotName("claims_chooser"));
+}
+
+TEST_F(Claims, AnExposedKongOfATileDrawnAndKeptEarlier) {
+    // He draws his third 33 and keeps it, letting 35 go; the right seat pongs it and lets the fourth 33 go: no
+    // seat drew in between, and the kong is still one of another seat's discard.
+    const Tiles right = {2, 2, 5, 5, 8, 8, 12, 12, 15, 15, 33, 35, 35};
+    startWith({3, 3, 4, 4, 6, 6, 13, 13, 14, 16, 33, 33, 35}, {33}, 31, {right, kQuiet, kQuiet});
+    ASSERT_TRUE(awaitOffer(MjOp_DisCard));
+    tapOwnTile(35);
+    ASSERT_TRUE(awaitOffer(MjOp_KongExposed | MjOp_Pong | MjOp_GiveUp)) << seatsText();
+    tapButton(kKong);
+    expectMeld(0, bytes({33, 33, 33, 33, 255}));
+    expectRiversAreServers();
 }
 
 // Kongs and special sets on the own turn ---------------------------------------------------------------------------

@@ -340,6 +340,9 @@ void CMainGameScene::ListenDisCard() {
     ShowAllRoofTmp();
     PlayDisCardAction(0, tile);
     PlayTakeCardEnterHandAction();
+    // The drawn tile has gone into the river or into the hand: a kong of another seat's discard, offered
+    // before the next draw, must not count it as just drawn.
+    d.settakeTile(CGameData::kNone);
     d.setWaitDisCard(tile);
     if (m_layout && m_layout->childByTag(kDragCopyTag)) {
         m_layout->removeChildByTag(kDragCopyTag);
