@@ -463,6 +463,31 @@ TEST_F(Claims, TheWindSetTakesAWindAndThenTheWildTile) {
     turnedShot("claims_set_additions");
 }
 
+TEST_F(Claims, AWindOrTheWildTileCanGoToTheSet) {
+    // The winds are declared with one east wind to spare; the replacement 21 could go to the set as well: the
+    // kong button lets him pick, and he picks the wild tile, then adds the east wind by the button alone.
+    startWith({3, 3, 4, 4, 6, 6, 13, 13, 14, 31, 31, 32, 33}, {34, 21}, 37);
+    ASSERT_TRUE(awaitOffer(MjOp_KongSpecialSet | MjOp_GiveUp));
+    tapButton(kKong);
+    expectMeld(0, bytes({31, 54, 32, 54, 33, 54, 34, 54, 255}));
+
+    ASSERT_TRUE(awaitOffer(MjOp_KongAddToSet | MjOp_GiveUp)) << seatsText();
+    tapButton(kKong);
+    ASSERT_TRUE(table().getbMutiyKong());
+    EXPECT_EQ(tile(kDrawn)->opacity(), 255);
+    EXPECT_EQ(tile(static_cast<int>(scene()->HandCopy(0).size()) - 1)->opacity(), 255) << "the east wind";
+    EXPECT_EQ(tile(0)->opacity(), 100);
+    tapNode(tile(kDrawn));
+    expectMeld(0, bytes({31, 54, 32, 54, 33, 54, 34, 54, 48, 21, 54, 255}));
+
+    ASSERT_TRUE(awaitOffer(MjOp_KongAddToSet | MjOp_GiveUp)) << seatsText();
+    tapButton(kKong);
+    expectMeld(0, bytes({31, 55, 32, 54, 33, 54, 34, 54, 48, 21, 54, 255}));
+    ASSERT_TRUE(awaitOffer(MjOp_DisCard));
+    pass(1.2f);
+    expectOwnHandIsServers();
+}
+
 // A late hand ------------------------------------------------------------------------------------------------------
 
 /// Melds at every seat: the player declares the nines and lets 35 go, which the right seat pongs; the opposite
