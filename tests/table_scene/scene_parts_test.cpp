@@ -136,12 +136,14 @@ TEST_F(SceneParts, TheChooserOffersTheChowsTheHandCanMake) {
     EXPECT_TRUE(middle->isVisible());
     EXPECT_FALSE(right->isVisible());
     EXPECT_LT(left->position().x, middle->position().x);
-    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 1u) << "each slot shows its tile";
+    engine::Widget* slot = middle->findByName("Image_0");
+    EXPECT_EQ(slot->childCount(), 2u) << "each slot shows its tile body and the tile's face";
 
     table->CallMutliySelect(middle);
     EXPECT_EQ(sent, std::vector<int>{MjOp_ChowMid});
     EXPECT_FALSE(layout->findByName("Panel_layMutiyChow")->isVisible());
-    EXPECT_EQ(middle->findByName("Image_0")->childCount(), 0u);
+    EXPECT_EQ(slot->childCount(), 1u) << "the face goes";
+    EXPECT_EQ(slot->inspectPicture(), "Stay_Card.png") << "the tile body stays";
     EXPECT_FALSE(data.getbOping());
 }
 

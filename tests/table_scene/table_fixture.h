@@ -4,13 +4,16 @@
 /// of a countdown in frames. Shots are written turned, as the player holds the phone.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <regex>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "core/hub_events.h"
+#include "engine/ui/atlas_text.h"
 #include "hall_login/login_fixture.h"
 #include "table/model/game_data.h"
 #include "table/render/render_hand.h"
@@ -20,6 +23,18 @@
 namespace tabletest {
 
 using Tiles = std::vector<std::int8_t>;
+
+/// A prepared wall for a hand the player deals: the four hands by client seat (own, right, opposite, left), dealt
+/// a tile a seat in turn from the player on, then the draws in the order they come, then filler tiles to the end.
+inline Tiles dealtWall(const std::array<Tiles, 4>& hands, const Tiles& draws, std::int8_t filler, int fillers = 40) {
+    Tiles wall;
+    for (std::size_t round = 0; round < 13; ++round)
+        for (const Tiles& hand : hands)
+            wall.push_back(hand.at(round));
+    wall.insert(wall.end(), draws.begin(), draws.end());
+    wall.insert(wall.end(), static_cast<std::size_t>(fillers), filler);
+    return wall;
+}
 
 class TableSceneTest : public logintest::LoginFlowTest {
 protected:
@@ -109,6 +124,89 @@ protected:
                                 fmt::join(table().tilesInfo[seat].vecRiver, ","), table().drawInfo[seat].byTile);
         return text;
     }
+
+    /// The server's tiles of the client seat, for the hand running at the player's table.
+    devserver::SeatTiles serverSeat(int seat) {
+        const auto tableId = static_cast<std::uint8_t>(CGameApp::Inst()->nTableID);
+        const std::vector<devserver::SeatTiles> seats = server->tilesAt(kRoom, tableId);
+        for (int chair = 0; chair < static_cast<int>(seats.size()); ++chair)
+            if (S2CChair(static_cast<std::int8_t>(chair), static_cast<std::int8_t>(CGameApp::Inst()->nChairID)) == seat)
+                return seats[static_cast<std::size_t>(chair)];
+        return {};
+    }
+
+    /// The faces a seat's meld row shows, in the row's order; a tile with the wild mark reads as 48.
+    std::vector<int> meldFacesShown(int seat) const {
+        std::vector<int> faces;
+        const int base = CMainGameScene::kMeldTagBase + CMainGameScene::kHandTagsPerSeat * seat;
+        for (int tag = base; tag < base + CMainGameScene::kRiverTagBase - CMainGameScene::kMeldTagBase; ++tag) {
+            const engine::Node* body = tile(tag);
+            if (!body || !body->isVisible()) continue;
+            bool wild = false;
+            for (const engine::Node* child : body->children())
+                wild = wild || child->inspectPicture() == "Game/checkGang.png";
+            faces.push_back(wild ? kWildShown : faceShown(body));
+        }
+        return faces;
+    }
+
+    /// The texts of a seat's multiplier frames that are shown (a set member held more than once).
+    std::vector<std::string> multipliersShown(int seat) const {
+        std::vector<std::string> texts;
+        const int base = CMainGameScene::kMultiplierTagBase + CMainGameScene::kMultiplierTagsPerSeat * seat;
+        for (int tag = base; tag < base + CMainGameScene::kMultiplierTagsPerSeat; ++tag) {
+            const engine::Node* frame = tile(tag);
+            if (!frame || !frame->isVisible()) continue;
+            for (const engine::Node* child : frame->children())
+                if (const auto* label = dynamic_cast<const engine::AtlasText*>(child)) texts.push_back(label->string());
+        }
+        return texts;
+    }
+
+    /// The tile a sprite shows: its own picture or the first of its children's that names a face; 0 for none.
+    static int faceShown(const engine::Node* node) {
+        static const std::regex kFace(R"((\d+)(_small)?\.png)");
+        std::smatch match;
+        const std::string picture = node->inspectPicture();
+        if (std::regex_match(picture, match, kFace)) return std::stoi(match[1]);
+        for (const engine::Node* child : node->children())
+            if (const int face = faceShown(child); face != 0) return face;
+        return 0;
+    }
+
+    /// What a meld list shows face by face: separators and counts left out, a wild tile (48, 21) as 48.
+    static std::vector<int> facesOf(const Tiles& melds) {
+        constexpr int kFirstCount = 49;
+        std::vector<int> faces;
+        bool wild = false;
+        for (std::int8_t b : melds) {
+            const int value = static_cast<std::uint8_t>(b);
+            if (value == kWildShown) {
+                wild = true;
+            } else if (value < kFirstCount) {
+                faces.push_back(wild ? kWildShown : value);
+                wild = false;
+            }
+        }
+        return faces;
+    }
+
+    /// The frame rectangle of a node, in world coordinates.
+    static engine::Rect worldRect(const engine::Node& node) {
+        const engine::Size size = node.contentSize();
+        return node.toWorldTransform().applyToRect({0, 0, size.width, size.height});
+    }
+
+    /// Nothing of the own hand lies under the node.
+    void expectClearOfOwnHand(const engine::Node& node, const std::string& what) const {
+        const engine::Rect covered = worldRect(node);
+        for (int tag = 0; tag <= CMainGameScene::kDrawnTag; ++tag)
+            if (const engine::Node* own = tile(tag); own && own->isVisible()) {
+                EXPECT_FALSE(covered.intersects(worldRect(*own))) << what << " covers own tile " << tag;
+            }
+    }
+
+    static constexpr int kWildShown = 48;
 
     CMainGameScene* scene() const { return dynamic_cast<CMainGameScene*>(running()); }
     static CGameData& table() { return *CGameData::GetInst(); }

@@ -66,6 +66,13 @@ constexpr const char* kChowButtons[] = {"Button_btnLeftChowBg", "Button_btnMidCh
 constexpr int kChowBits[] = {MjOp_ChowLeft, MjOp_ChowMid, MjOp_ChowRight};
 constexpr int kChowFirst[] = {-2, -1, 0};
 constexpr int kChowSlots = 3;
+/// The face put on a chooser slot; the slot's own tile body is part of the slot and stays.
+constexpr int kChowFaceTag = 1;
+
+void removeChowFace(engine::Widget* slot) {
+    while (engine::Node* face = slot->childByTag(kChowFaceTag))
+        slot->removeChild(face);
+}
 
 constexpr const char* kSideBarWidgets[] = {"Panel_Bianlan",  "Image_Turst",        "Image_TurstText", "Button_zhankai",
                                            "Button_shouhui", "Image_zhankaiguang", "Button_liaotian", "Button_shezhi",
@@ -371,11 +378,11 @@ void CMainGameScene::AddTileToChowCard(engine::Widget* button, int firstTile) {
     for (int k = 0; k < kChowSlots; ++k) {
         engine::Widget* slot = button->findByName(fmt::format("Image_{}", k));
         if (!slot) continue;
-        slot->removeAllChildren();
+        removeChowFace(slot);
         engine::Sprite* face = RenderTile(firstTile + k);
         if (!face) continue;
         face->setPosition(m_pos.getTileInStayCardPosition());
-        slot->addChild(face);
+        slot->addChild(face, 0, kChowFaceTag);
     }
 }
 
@@ -391,7 +398,7 @@ void CMainGameScene::RemoveTileOnChowCard() {
         engine::Widget* button = find(name);
         if (!button) continue;
         for (int k = 0; k < kChowSlots; ++k)
-            if (engine::Widget* slot = button->findByName(fmt::format("Image_{}", k))) slot->removeAllChildren();
+            if (engine::Widget* slot = button->findByName(fmt::format("Image_{}", k))) removeChowFace(slot);
     }
 }
 

@@ -252,8 +252,8 @@ void CMainGameScene::_ShowHandTiles(char seat, const MjTiles& hand, const MjTile
 
 void CMainGameScene::_ShowRiverTiles(char seat, const MjTiles& river) {
     if (!m_layout || !IsSeat(seat)) return;
-    for (int i = 0; i <= static_cast<int>(river.size()); ++i)
-        m_layout->removeChildByTag(kRiverTagBase + kHandTagsPerSeat * seat + i);
+    // The landed discard goes too: the river drawn now holds it, unless a claim took it away.
+    _DeleteRiverTiles(seat, static_cast<int>(river.size()));
     if (m_renderRiver) m_renderRiver->Render(seat, river);
 }
 
@@ -271,7 +271,8 @@ void CMainGameScene::_DeleteRiverTiles(char seat, int count) {
     if (!m_layout || !IsSeat(seat)) return;
     for (int i = 0; i <= count; ++i)
         m_layout->removeChildByTag(kRiverTagBase + kHandTagsPerSeat * seat + i);
-    m_layout->removeChildByTag(kDiscardInFlightTag);
+    while (m_layout->childByTag(kDiscardInFlightTag))
+        m_layout->removeChildByTag(kDiscardInFlightTag);
 }
 
 void CMainGameScene::RemoveAllHandCards() {
@@ -339,6 +340,9 @@ void CMainGameScene::ListenDisCard() {
     ShowAllRoofTmp();
     PlayDisCardAction(0, tile);
     PlayTakeCardEnterHandAction();
+    // The drawn tile has gone into the river or into the hand: a kong of another seat's discard, offered
+    // before the next draw, must not count it as just drawn.
+    d.settakeTile(CGameData::kNone);
     d.setWaitDisCard(tile);
     if (m_layout && m_layout->childByTag(kDragCopyTag)) {
         m_layout->removeChildByTag(kDragCopyTag);
