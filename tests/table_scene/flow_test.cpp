@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/app_delegate.h"
+#include "core/effects/ui_action_effect.h"
 #include "devserver/wire_test_client.h"
 #include "engine/ui/atlas_text.h"
 #include "engine/ui/image_view.h"
@@ -378,6 +379,8 @@ TEST_F(Turns, TheCountdownsDefaultDiscardLandsAsTheServerPlaysIt) {
 }
 
 TEST_F(Turns, AutoPlayTakesTheTurnsUntilItIsSwitchedOff) {
+    // As the application's launch does: the panels' slides reckon with the phone's extra width.
+    CUIActionEffect::SetHorizontalBiasSource([] { return applink::horizontalBias(); });
     tapWidget("Button_zhankai");
     tapWidget("Button_tuoguan");
     EXPECT_TRUE(table().getbTrust());
@@ -385,6 +388,15 @@ TEST_F(Turns, AutoPlayTakesTheTurnsUntilItIsSwitchedOff) {
     // The drawn tile goes two seconds after the offer, turn after turn, without a tap.
     ASSERT_TRUE(until([&] { return ownRiver() == 1; }, 60 * 4));
     pass(0.5f);
+    // The trust picture and its cancel button stand inside what the phone shows of the table.
+    const float bias = static_cast<float>(applink::horizontalBias());
+    engine::Widget* cancel = widget("Button_CelTrust");
+    const engine::Rect box = cancel->boundingBox();
+    const engine::Vec2 centre = scene()->GetLayout()->convertToNodeSpace(
+        cancel->parent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}));
+    EXPECT_GT(centre.x, -bias);
+    EXPECT_LT(centre.x, scene()->GetLayout()->contentSize().width + bias);
+    EXPECT_GT(centre.y, 0);
     turnedShot("flow_auto_play_on");
     ASSERT_TRUE(playUntil([&] { return ownRiver() == 2; }));
     EXPECT_EQ(table().tilesInfo[0].vecRiver, (Tiles{2, 5}));
@@ -402,6 +414,7 @@ TEST_F(Turns, AutoPlayTakesTheTurnsUntilItIsSwitchedOff) {
     ASSERT_TRUE(until([&] { return ownRiver() == 3; }));
     EXPECT_EQ(table().tilesInfo[0].vecRiver.back(), 8);
     turnedShot("flow_auto_play_off");
+    CUIActionEffect::SetHorizontalBiasSource(nullptr);
 }
 
 TEST_F(Turns, DiscardsByOneTapTwoTapsAndDrag) {
