@@ -102,14 +102,14 @@ public:
         if (auto reply = game.waitFor(MsgId::GC_LOGIN_ACK)) devserver::readField(*reply, result);
         ASSERT_EQ(result, 0);
     }
-    /// Sits down and raises his hand.
-    void sitReady(std::uint8_t table, std::uint8_t chair) {
+    void sit(std::uint8_t table, std::uint8_t chair) {
         game.send(devserver::Outgoing(MsgId::CG_ENTER_TABLE_REQ).add(table).add(chair));
         std::int32_t result = -1;
         if (auto reply = game.waitFor(MsgId::GC_ENTER_TABLE_ACK)) devserver::readField(*reply, result);
         ASSERT_EQ(result, 0);
-        game.send(devserver::Outgoing(MsgId::CG_HANDUP_REQ));
     }
+    /// Ready: once every real player at the table is, computer players fill the free chairs and the hand starts.
+    void raiseHand() { game.send(devserver::Outgoing(MsgId::CG_HANDUP_REQ)); }
     void say(const std::string& gbk) {
         game.send(devserver::Outgoing(MsgId::CG_CHAT).add(game.userId).add(0U).add(gbk).add(0xFFFFFFU));
     }
@@ -524,11 +524,12 @@ TEST_P(TableChat, AQuickLineAndAnExpressionReachTheOtherSeat) {
         ++empty;
     ASSERT_NE(app.GetTableInfo(empty), nullptr);
 
-    // A second real player takes the chair on the right and is ready; the player sits and starts.
+    // A second real player takes the chair on the right; both sit, then both are ready.
     WirePlayer other(server->ports(), "chatpartner");
     other.enterRoom(kRoom);
-    other.sitReady(static_cast<std::uint8_t>(empty), 1);
+    other.sit(static_cast<std::uint8_t>(empty), 1);
     ASSERT_EQ(askForChair(empty, 0), 0);
+    other.raiseHand();
     app.EnterGame();
     ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) && applink::msgProcReady(); }));
     tap("Button_StartGame");
@@ -604,7 +605,8 @@ TEST_F(FlowTest, AnOnlookerSeesTheHandsHeMaySeeAndCannotPlay) {
         // Another player starts the hand and drops out; the server plays his seat from then on.
         WirePlayer seated(server->ports(), "seatedplayer");
         seated.enterRoom(kRoom);
-        seated.sitReady(0, static_cast<std::uint8_t>(freeChair));
+        seated.sit(0, static_cast<std::uint8_t>(freeChair));
+        seated.raiseHand();
         ASSERT_TRUE(seated.game.receives(MsgId::GC_GAME_START, std::chrono::seconds(5)));
     }
 
