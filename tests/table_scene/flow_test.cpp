@@ -321,8 +321,10 @@ TEST_P(HandEnding, EndsWithItsResultAndPlaysAgainIntoACleanHand) {
     turnedShot(fmt::format("flow_{}_result", ending.name));
 
     // Play again: a new table whose hand starts with nothing of this one.
+    // The waiting table comes between: the next table scene may take the freed one's address.
     tapNode(first->GetResultLayout()->findByName("Button_zailaiyiju"));
-    ASSERT_TRUE(until([&] { return scene() && scene() != first && applink::msgProcReady(); }));
+    ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) != nullptr; }));
+    ASSERT_TRUE(until([&] { return scene() && applink::msgProcReady(); }));
     CMainGameScene* next = scene();
     ASSERT_TRUE(until([&] { return !next->DealingPending() && table().getbOping(); }));
     pass(1.0f);
