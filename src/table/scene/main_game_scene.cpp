@@ -168,8 +168,12 @@ bool CMainGameScene::ShowMainGameUI() {
                 m_chairNames[static_cast<std::int8_t>(user->byChairID)] = user->strNickName;
     }
     InitOpButtons();
-    if (!app().getbVisitor() && !InitSetingUI()) return false;
-    return true;
+    if (app().getbVisitor()) {
+        // An onlooker has no side bar: its buttons (auto play, chat, settings) serve a seated player only.
+        setShown("Panel_Bianlan", false);
+        return true;
+    }
+    return InitSetingUI();
 }
 
 void CMainGameScene::ShowTableLogo() {

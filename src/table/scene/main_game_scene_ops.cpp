@@ -132,10 +132,12 @@ bool CMainGameScene::InitSetingUI() {
     setShown("Panel_Bianlan", true);
     // Opened, the bar reaches over the task box, and its buttons must take the taps there.
     find("Panel_Bianlan")->setLocalZOrder(CTask::kMainGameZOrder + 1);
-    // The trust picture stands in the table's right-bottom corner, over the own hand.
+    // The trust picture waits beyond the right edge of what the phone shows of the table; switching auto play on
+    // slides it by its own left edge to the visible left edge, over the own hand, and switching it off slides it
+    // back out.
     engine::Widget* trust = find("Image_Turst");
-    trust->setAnchorPoint({1, 0});
-    trust->setPosition({m_layout->contentSize().width, 0});
+    trust->setAnchorPoint({0, 0});
+    trust->setPosition({m_layout->contentSize().width + static_cast<float>(CGameApp::Inst()->gethorizontalBias()), 0});
     trust->setVisible(false);
     setShown("Button_zhankai", true);
     setShown("Button_shouhui", false);
