@@ -144,11 +144,12 @@ TEST_F(WholeHand, FromTheDealToPlayAgain) {
     pass(0.5f);
     turnedShot("table_result");
 
-    // Play again: the next hand is a new table scene that keeps nothing of this one.
+    // Play again: the next hand is a new table scene that keeps nothing of this one. The waiting table comes
+    // between, so the new scene is told apart by that, not by its address, which may be the freed one's.
     engine::Widget* again = first->GetResultLayout()->findByName("Button_zailaiyiju");
     tapNode(again);
     ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) != nullptr; }));
-    ASSERT_TRUE(until([&] { return scene() && scene() != first && applink::msgProcReady(); }));
+    ASSERT_TRUE(until([&] { return scene() && applink::msgProcReady(); }));
     CMainGameScene* next = scene();
     EXPECT_FALSE(next->ResultShown());
     // The won hand finished the task of a win: the next table's task box says so.
