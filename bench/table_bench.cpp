@@ -231,6 +231,12 @@ int reportResidentMemory(Resident point) {
     for (int i = 0; i < 120; ++i)
         director.step(kFrameSeconds);
     if (point == Resident::TableEffects) {
+        const auto timedFrame = [&director] {
+            const auto start = std::chrono::steady_clock::now();
+            director.step(kFrameSeconds);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        std::printf("a frame of the table: %.1f ms\n", timedFrame());
         for (const char* frame : kEffectFrames) {
             engine::Sprite* effect = engine::Sprite::createWithFrameName(frame);
             if (effect == nullptr) {
@@ -239,7 +245,8 @@ int reportResidentMemory(Resident point) {
             }
             effect->setPosition(director.visibleSize().width / 2, director.visibleSize().height / 2);
             s.table->addChild(effect);
-            director.step(kFrameSeconds);
+            // The frame that first shows a sheet reads it from its file.
+            std::printf("first frame with %s: %.1f ms\n", frame, timedFrame());
             effect->removeFromParent();
         }
         director.step(kFrameSeconds);

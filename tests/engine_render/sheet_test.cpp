@@ -148,6 +148,54 @@ TEST_F(Sheets, PicturesFromFilesKeepTheirSizeButAreDecodedOnlyWhenFirstDrawn) {
     EXPECT_TRUE(near(pixelAt({100, 20}), kBlue));
 }
 
+TEST_F(Sheets, ASceneThatReplacedAnotherLetsGoOfTheAssetPicturesItHasNotDrawnAndReadsThemAgainWhenDrawn) {
+    writeSheet();
+    writeSolidPng("green.png", 6, 2, kGreen);
+    const std::string before = Files::writableDirectory();
+    Files::setWritableDirectory(assetFolder() / "downloads");
+    writeSolidPng("downloads/fetched.png", 4, 4, kRed);
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    const auto place = [](Node* parent, Sprite* sprite, Vec2 at) {
+        ASSERT_NE(sprite, nullptr);
+        sprite->setScale(8);
+        sprite->setPosition(at.x, at.y);
+        parent->addChild(sprite);
+    };
+    place(scene(), Sprite::create("green.png"), {20, 20});
+    place(scene(), Sprite::createWithFrameName("blue.png"), {60, 20});
+    place(scene(), Sprite::create((assetFolder() / "downloads/fetched.png").string()), {100, 20});
+    drawFrame();
+    const Texture* green = Director::instance().textures().find("green.png");
+    const Texture* sheetPicture = frames().find("blue.png")->texture();
+    const Texture* fetched = Director::instance().textures().find((assetFolder() / "downloads/fetched.png").string());
+    ASSERT_TRUE(green && fetched);
+    for (const Texture* texture : {green, sheetPicture, fetched})
+        ASSERT_FALSE(texture->waiting());
+
+    // The next scene draws another frame of the same sheet only.
+    Scene* next = Scene::create();
+    place(next, Sprite::createWithFrameName("red.png"), {60, 20});
+    Director::instance().replaceScene(next);
+    for (int i = 0; i < 59; ++i)
+        drawFrame();
+    EXPECT_FALSE(green->waiting()) << "let go before the scene had run for a moment";
+    drawFrame();
+    EXPECT_TRUE(green->waiting());
+    EXPECT_EQ(green->glName(), 0u);
+    EXPECT_EQ(green->size(), Size(3, 1));
+    EXPECT_FALSE(sheetPicture->waiting()) << "the running scene draws from it";
+    EXPECT_FALSE(fetched->waiting()) << "a download cannot be read again from the asset folders";
+
+    // Drawn again, it is read from its file as on its first draw.
+    place(next, Sprite::create("green.png"), {20, 20});
+    drawFrame();
+    EXPECT_FALSE(green->waiting());
+    EXPECT_TRUE(near(pixelAt({20, 20}), kGreen));
+    EXPECT_TRUE(near(pixelAt({60, 20}), kRed));
+    EXPECT_TRUE(logLines.empty());
+    Files::setWritableDirectory(before);
+}
+
 TEST_F(Sheets, APictureCorruptPastItsHeaderLogsOneLineWhenFirstDrawnAndShowsNothing) {
     writeSolidPng("whole.png", 4, 4, kRed);
     std::string bytes;

@@ -113,6 +113,9 @@ std::optional<PixelSize> headerSize(const std::vector<std::uint8_t>& bytes) {
     return std::nullopt;
 }
 
+// Periods of use start at 1, so that a texture never drawn counts as undrawn in each.
+std::uint32_t usePeriod = 1;
+
 std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha) {
     return static_cast<std::uint8_t>((channel * alpha + kOpaque / 2) / kOpaque);
 }
@@ -203,7 +206,20 @@ Texture* Texture::deferred(std::string_view file, int pixelWidth, int pixelHeigh
     texture->height_ = pixelHeight;
     texture->fileName_ = file;
     texture->waiting_ = true;
+    texture->reloadable_ = true;
     return texture;
+}
+
+void Texture::beginUsePeriod() {
+    ++usePeriod;
+}
+
+bool Texture::releaseIfUndrawn() const {
+    if (!reloadable_ || waiting_ || drawnInPeriod_ == usePeriod) return false;
+    if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
+    name_ = 0;
+    waiting_ = true;
+    return true;
 }
 
 Texture::~Texture() {
@@ -217,6 +233,7 @@ void Texture::replace(const Image& image) {
 }
 
 void Texture::prepare() const {
+    drawnInPeriod_ = usePeriod;
     if (!waiting_) return;
     waiting_ = false;
     const auto image = Image::load(fileName_);  // a file that fails names itself in the log
@@ -392,6 +409,13 @@ void TextureCache::reloadAll() {
         if (texture->waiting()) continue;  // its first draw loads it from the file anyway
         if (const auto image = Image::load(key)) texture->replace(*image);
     }
+}
+
+int TextureCache::releaseUndrawn() {
+    int released = 0;
+    for (const auto& entry : state_->textures)
+        if (entry.second->releaseIfUndrawn()) ++released;
+    return released;
 }
 
 void TextureCache::pump() {

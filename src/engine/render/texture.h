@@ -2,7 +2,8 @@
 ///
 /// A picture the cache loads from the asset folders has its size at once, read from the file's header, but is
 /// decoded and uploaded only when it is first drawn: sheets of effects that a screen may never play cost no memory
-/// until they play. The decoded pixels are let go as soon as GL has them.
+/// until they play. The decoded pixels are let go as soon as GL has them. Once a new scene has run for a moment,
+/// such a picture that it has not drawn gives its upload back and waits again, to be read anew on its next draw.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,11 @@ public:
     void prepare() const;
     /// True while a deferred picture is still waiting to be decoded.
     bool waiting() const { return waiting_; }
+    /// Starts a new period of use, when a new scene comes; every texture counts as not drawn in it.
+    static void beginUsePeriod();
+    /// Gives back the upload of a picture read from the asset folders that was not drawn in this period; its
+    /// size and frames stay, and its next draw reads it again. Answers whether it let go.
+    bool releaseIfUndrawn() const;
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     /// Size in points: pixels divided by the content scale.
@@ -85,6 +91,8 @@ private:
     mutable std::uint32_t name_ = 0;
     mutable std::uint32_t generation_ = 0;  // of the context that gave the name
     mutable bool waiting_ = false;
+    mutable std::uint32_t drawnInPeriod_ = 0;
+    bool reloadable_ = false;  // read from a file of the asset folders, so it can be read again
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8888;
@@ -109,6 +117,9 @@ public:
     void clear();
     /// Re-uploads every texture from its file after the GL context was lost.
     void reloadAll();
+    /// Lets go of the uploads of the asset folders' pictures that were not drawn since the period began; answers
+    /// how many.
+    int releaseUndrawn();
     /// Runs the callbacks of finished asynchronous loads; the frame loop calls it.
     void pump();
 

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
 #include "engine/io/http.h"
@@ -23,6 +27,9 @@ namespace {
 
 constexpr Size kDefaultFrame{720, 1280};
 constexpr double kFadeSlack = 1e-6;
+// Frames that a new scene draws before the pictures it has not drawn give their uploads back: by then it has shown
+// what it opens with, and the screen it replaced is gone.
+constexpr int kFramesBeforeRelease = 60;
 
 bool& directorAlive() {
     static bool alive = false;
@@ -57,6 +64,7 @@ struct Director::State {
     Ref<ColorLayer> veil;
 
     bool inputHeld = false;
+    int framesUntilRelease = 0;  // 0 once the running scene's undrawn pictures were let go
 };
 
 Director& Director::instance() {
@@ -211,6 +219,8 @@ void Director::applyPendingScene() {
     }
 
     s.running = incoming;
+    Texture::beginUsePeriod();
+    s.framesUntilRelease = kFramesBeforeRelease;
     incoming->setContentSize(visibleSize());
     if (fade.seconds > 0) {
         s.fading = true;
@@ -260,8 +270,21 @@ void Director::step(float dt) {
     advanceFade(dt);
     applyPendingScene();
     drawFrame();
+    releaseUndrawnPictures();
     FramePool::drain();
     ++frames_;
+}
+
+void Director::releaseUndrawnPictures() {
+    State& s = *state_;
+    // Counted in frames that show the scene itself: a fade's picture of the last one draws none of its pictures.
+    if (s.framesUntilRelease == 0 || s.fading || surface_ == nullptr || !drawing_) return;
+    if (--s.framesUntilRelease == 0 && s.textures.releaseUndrawn() > 0) {
+#if defined(__GLIBC__)
+        // The driver frees a texture's storage into the heap; give the pages back to the system.
+        malloc_trim(0);
+#endif
+    }
 }
 
 void Director::drawFrame() {

@@ -126,6 +126,7 @@ private:
     void finishFade();
     void holdInput(bool held);
     void drawFrame();
+    void releaseUndrawnPictures();
 
     std::unique_ptr<State> state_;
     Surface* surface_ = nullptr;
