@@ -32,17 +32,6 @@ struct SeatShown {
     Tiles river;
 };
 
-/// The tile a sprite shows: its own picture or the first of its children's that names a face.
-int faceOf(const engine::Node* node) {
-    static const std::regex kFace(R"((\d+)(_small)?\.png)");
-    std::smatch match;
-    const std::string picture = node->inspectPicture();
-    if (std::regex_match(picture, match, kFace)) return std::stoi(match[1]);
-    for (const engine::Node* child : node->children())
-        if (const int face = faceOf(child); face != 0) return face;
-    return 0;
-}
-
 /// The faces a meld list carries, in the order sent: separators, special sets' counts and wild markers left out.
 Tiles meldFaces(const Tiles& bytes) {
     constexpr int kFirstCount = 53;
@@ -74,13 +63,13 @@ protected:
             SeatShown& seat = seats[static_cast<std::size_t>(tag / kPerSeat)];
             const int slot = tag % kPerSeat;
             if (slot < CMainGameScene::kDrawnTag) {
-                seat.hand.push_back(static_cast<std::int8_t>(faceOf(child)));
+                seat.hand.push_back(static_cast<std::int8_t>(faceShown(child)));
             } else if (slot == CMainGameScene::kDrawnTag) {
-                seat.drawn = faceOf(child);
+                seat.drawn = faceShown(child);
             } else if (slot >= CMainGameScene::kMeldTagBase && slot < CMainGameScene::kRiverTagBase) {
-                if (const int face = faceOf(child); face != 0) seat.melds.push_back(static_cast<std::int8_t>(face));
+                if (const int face = faceShown(child); face != 0) seat.melds.push_back(static_cast<std::int8_t>(face));
             } else if (slot >= CMainGameScene::kRiverTagBase && slot < CMainGameScene::kChickTagBase) {
-                rivers[tag / kPerSeat][slot] = faceOf(child);
+                rivers[tag / kPerSeat][slot] = faceShown(child);
             }
         }
         for (int s = 0; s < 4; ++s)
