@@ -197,17 +197,6 @@ protected:
         events.touchEnded(1, world({from.x, y}));
         frame();
     }
-    /// Logs in and enters room 1 standing, as the room leaves a player before he picks a chair.
-    void logInToRoom() {
-        addAccount("tableplayer", "secret1");
-        CGameApp& app = *CGameApp::Inst();
-        app.SetLoginServerAddress("127.0.0.1", server->ports().login);
-        applink::setMsgProcReady(true);
-        app.Login("tableplayer", ComplexMD5("secret1").c_str());
-        ASSERT_TRUE(until([&] { return app.eLoginState == LoginState_InLobby && !app.vecGameList.empty(); }));
-        app.LoginGame(kServer, kRoom);
-        ASSERT_TRUE(until([&] { return app.eLoginState == LoginState_InRoom && app.GetTableInfo(0) != nullptr; }));
-    }
     /// Asks for that chair and waits for the answer: 0 seated, 1 watching.
     int askForChair(unsigned table, unsigned chair) {
         CGameApp& app = *CGameApp::Inst();

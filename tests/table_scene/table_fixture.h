@@ -79,9 +79,8 @@ protected:
         pointConfigurationAt(server->ports().http);
     }
 
-    /// Logs in, takes the free chair of the first table of room 1 and raises the hand; the table scene comes on
-    /// the hand's start, as the waiting table brings it.
-    void sitAndStart() {
+    /// Logs in and enters room 1 standing, as the room leaves a player before he picks a chair.
+    void logInToRoom() {
         addAccount("tableplayer", "secret1");
         CGameApp& app = *CGameApp::Inst();
         app.SetLoginServerAddress("127.0.0.1", server->ports().login);
@@ -91,6 +90,14 @@ protected:
             << logTail();
         app.LoginGame(kServer, kRoom);
         ASSERT_TRUE(until([&] { return app.eLoginState == LoginState_InRoom && app.GetTableInfo(0) != nullptr; }));
+    }
+
+    /// Logs in, takes the free chair of the first table of room 1 and raises the hand; the table scene comes on
+    /// the hand's start, as the waiting table brings it.
+    void sitAndStart() {
+        logInToRoom();
+        if (HasFatalFailure()) return;
+        CGameApp& app = *CGameApp::Inst();
         int chair = 0;
         for (const Varnesk::stGameUser* user : app.GetTableInfo(0)->vecUsers)
             if (user->byChairID == chair) ++chair;
