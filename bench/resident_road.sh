@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The resident memory of the real client at the table, reached the way a player does: the splash, the login, the
 # hall, the lobby, a room, the waiting table and the table, by taps through mahjong-drive against the development
-# server. Prints the client's VmRSS and VmHWM in KiB after two seconds at the table.
+# server. Prints the client's VmRSS and VmHWM in KiB after some seconds at the table (two unless given).
 #
-#   bench/resident_road.sh [BUILD_DIR] [PORT] [SHOTS]    (default build/release, port 28200)
+#   bench/resident_road.sh [BUILD_DIR] [PORT] [SHOTS] [SECONDS]    (default build/release, port 28200, 2 s)
 #
 # With a folder as SHOTS, the table is also written there as table.png, after the figures are taken.
 #
@@ -13,6 +13,7 @@ set -euo pipefail
 build=${1:-build/release}
 port=${2:-28200}
 shots=${3:-}
+seconds=${4:-2}
 bin=$build/bin
 work=$(mktemp -d)
 server=
@@ -97,7 +98,7 @@ for ((tries = 0; tries < 40; ++tries)); do
     if [[ $(scene) == 7 ]]; then at_table=yes; break; fi   # the table's scene tag
 done
 [[ -n $at_table ]] || { echo "the hand did not start" >&2; exit 1; }
-run 2
+run "$seconds"
 status=/proc/$drive/status
 echo "table by the road: resident $(awk '/^VmRSS/ {print $2}' "$status") KiB, peak $(awk '/^VmHWM/ {print $2}' "$status") KiB"
 [[ -z $shots ]] || say "shot $shots/table.png"

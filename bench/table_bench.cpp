@@ -15,11 +15,13 @@
 
 #include "core/app/app_delegate.h"
 #include "core/app/app_object_link.h"
+#include "core/app/loading_ctrl_layer.h"
 #include "core/game_app.h"
 #include "engine/io/files.h"
 #include "engine/render/offscreen_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "resident_memory.h"
@@ -79,6 +81,10 @@ struct Stage {
         fillLateTable();
         CGameApp::Inst()->bBrokenGame = true;
         table = CMainGameScene::Create();
+        // As the loading screen leaves them: the sheets that show now and then are read in the background.
+        for (const auto& sheet : CLoadingCtrlLayer::kSheets)
+            if (engine::Texture* texture = director.textures().find(sheet.image))
+                texture->setReadInBackground(sheet.nowAndThen);
         bare = engine::Scene::create();
         if (engine::Sprite* felt = engine::Sprite::create("kit/felt_landscape.jpg")) {
             // Turned and stretched over the screen, as the table's layout shows it.
@@ -245,13 +251,28 @@ int reportResidentMemory(Resident point) {
             }
             effect->setPosition(director.visibleSize().width / 2, director.visibleSize().height / 2);
             s.table->addChild(effect);
-            // The frame that first shows a sheet reads it from its file.
-            std::printf("first frame with %s: %.1f ms\n", frame, timedFrame());
+            // The frame that first wants a sheet asks for it; frames go on until it has come and shows.
+            const auto asked = std::chrono::steady_clock::now();
+            const double first = timedFrame();
+            double longest = first;
+            for (int frames = 1; effect->texture() != nullptr && effect->texture()->waiting() && frames < 600; ++frames)
+                longest = std::max(longest, timedFrame());
+            const double shown =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+            std::printf("%s: first frame %.1f ms, shown %.0f ms after it was asked for, longest frame %.1f ms\n", frame,
+                        first, shown, longest);
             effect->removeFromParent();
         }
         director.step(kFrameSeconds);
+        std::printf("table after effects: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"),
+                    residentKiB("VmHWM"));
+        // Sheets read in the background give their uploads back once they have not been drawn for a while.
+        for (std::uint32_t i = 0; i < engine::Texture::kIdleFrames + 60; ++i)
+            director.step(kFrameSeconds);
+        std::printf("table once the effects have been idle: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"),
+                    residentKiB("VmHWM"));
+        return 0;
     }
-    std::printf("%s: resident %ld KiB, peak %ld KiB\n", point == Resident::Table ? "table" : "table after effects",
-                residentKiB("VmRSS"), residentKiB("VmHWM"));
+    std::printf("table: resident %ld KiB, peak %ld KiB\n", residentKiB("VmRSS"), residentKiB("VmHWM"));
     return 0;
 }

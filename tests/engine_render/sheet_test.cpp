@@ -1,5 +1,7 @@
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -194,6 +196,85 @@ TEST_F(Sheets, ASceneThatReplacedAnotherLetsGoOfTheAssetPicturesItHasNotDrawnAnd
     EXPECT_TRUE(near(pixelAt({60, 20}), kRed));
     EXPECT_TRUE(logLines.empty());
     Files::setWritableDirectory(before);
+}
+
+TEST_F(Sheets, APictureReadInTheBackgroundShowsOnceItHasComeAndIsLetGoWhenIdle) {
+    writeSheet();
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    Texture* sheetPicture = frames().find("blue.png")->texture();
+    sheetPicture->setReadInBackground(true);
+    Sprite* blue = Sprite::createWithFrameName("blue.png");
+    blue->setScale(8);
+    blue->setPosition(60, 20);
+    scene()->addChild(blue);
+    box(scene(), {{0, 0}, {10, 10}}, kRed, -1);  // drawn beside it, not held up by it
+
+    // Frames until it has come; the ones before show nothing of it and wait for nothing.
+    const auto drawUntilShown = [&] {
+        drawFrame();
+        EXPECT_TRUE(sheetPicture->waiting()) << "decoded on the frame that asked for it";
+        EXPECT_TRUE(near(pixelAt({60, 20}), kBlack));
+        EXPECT_TRUE(near(pixelAt({5, 5}), kRed));
+        for (int i = 0; i < 500 && sheetPicture->waiting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            drawFrame();
+        }
+        ASSERT_FALSE(sheetPicture->waiting());
+        drawFrame();
+        EXPECT_TRUE(near(pixelAt({60, 20}), kBlue));
+    };
+    drawUntilShown();
+
+    // Not drawn for a while, it gives its upload back; drawn again, it comes again the same way.
+    blue->setVisible(false);
+    for (std::uint32_t i = 0; i < Texture::kIdleFrames + 60 && !sheetPicture->waiting(); ++i)
+        drawFrame();
+    EXPECT_TRUE(sheetPicture->waiting());
+    EXPECT_EQ(sheetPicture->glName(), 0u);
+    EXPECT_EQ(sheetPicture->size(), Size(5, 2));
+    blue->setVisible(true);
+    drawUntilShown();
+    EXPECT_TRUE(logLines.empty());
+
+    // One that cannot be decoded names itself once and shows nothing from then on.
+    writeAsset("Table/Playing.png", "\x89PNG\r\n\x1a\n but then nothing of a picture");
+    blue->setVisible(false);
+    for (std::uint32_t i = 0; i < Texture::kIdleFrames + 60 && !sheetPicture->waiting(); ++i)
+        drawFrame();
+    blue->setVisible(true);
+    for (int i = 0; i < 500 && sheetPicture->waiting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        drawFrame();
+    }
+    EXPECT_FALSE(sheetPicture->waiting());
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt({60, 20}), kBlack));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Playing.png"), std::string::npos) << logLines[0];
+}
+
+TEST_F(Sheets, APictureHandedDecodedServesItsSheetAtOnceAndIsLetGoLikeOneOfTheCache) {
+    writeSheet();
+    ASSERT_TRUE(frames().addSheet("Table/Playing.plist"));
+    Texture* deferred = frames().find("blue.png")->texture();
+    const auto decoded = Image::load("Table/Playing.png");
+    ASSERT_NE(decoded, nullptr);
+    // Handed over under the name the sheet already knows: the same texture, its frames unchanged.
+    Texture* handed = Director::instance().textures().addDecoded("Table/Playing.png", *decoded);
+    EXPECT_EQ(handed, deferred);
+    EXPECT_FALSE(handed->waiting());
+    EXPECT_NE(handed->glName(), 0u);
+
+    Director::instance().replaceScene(Scene::create());
+    for (int i = 0; i < 60; ++i)
+        drawFrame();
+    EXPECT_TRUE(handed->waiting()) << "a new scene that did not draw it lets it go";
+    Sprite* blue = Sprite::createWithFrameName("blue.png");
+    blue->setScale(8);
+    blue->setPosition(60, 20);
+    Director::instance().runningScene()->addChild(blue);
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt({60, 20}), kBlue)) << "read again from its file";
 }
 
 TEST_F(Sheets, APictureCorruptPastItsHeaderLogsOneLineWhenFirstDrawnAndShowsNothing) {

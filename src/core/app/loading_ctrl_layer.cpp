@@ -53,13 +53,6 @@ struct Workers {
     }
 };
 
-// Two workers decode one picture at a time: the picture library shares its pixel formats between threads
-// without a lock that every thread can see.
-std::mutex& decodeMutex() {
-    static std::mutex value;
-    return value;
-}
-
 Workers& workers() {
     // The audio engine is made first, so that it is still there while the workers are joined at exit.
     engine::Audio::instance();
@@ -74,18 +67,18 @@ void sleep_ms(int ms) {
 }
 
 const std::array<CLoadingCtrlLayer::SheetPicture, CLoadingCtrlLayer::kSheetCount> CLoadingCtrlLayer::kSheets = {{
-    {"Game/Start/ResultPoints.png", "Game/Start/ResultPoints.plist"},
-    {"Game/Start/Playing.png", "Game/Start/Playing.plist"},
-    {"Game/Start/cursor.png", "Game/Start/cursor.plist"},
-    {"Game/Start/chow.png", "Game/Start/chow.plist"},
-    {"Game/Start/pong.png", "Game/Start/pong.plist"},
-    {"Game/Start/kong.png", "Game/Start/kong.plist"},
-    {"Game/Start/start.png", "Game/Start/start.plist"},
-    {"Game/Start/ting.png", "Game/Start/ting.plist"},
-    {"Game/Start/win.png", "Game/Start/win.plist"},
-    {"Game/Start/Expression.png", "Game/Start/Expression.plist"},
-    {"shouyou/shouyou0.png", "shouyou/shouyou0.plist"},
-    {"shouyouStart/shouyouStart0.png", "shouyouStart/shouyouStart0.plist"},
+    {"Game/Start/ResultPoints.png", "Game/Start/ResultPoints.plist", true},
+    {"Game/Start/Playing.png", "Game/Start/Playing.plist", false},
+    {"Game/Start/cursor.png", "Game/Start/cursor.plist", false},
+    {"Game/Start/chow.png", "Game/Start/chow.plist", true},
+    {"Game/Start/pong.png", "Game/Start/pong.plist", true},
+    {"Game/Start/kong.png", "Game/Start/kong.plist", true},
+    {"Game/Start/start.png", "Game/Start/start.plist", true},
+    {"Game/Start/ting.png", "Game/Start/ting.plist", true},
+    {"Game/Start/win.png", "Game/Start/win.plist", true},
+    {"Game/Start/Expression.png", "Game/Start/Expression.plist", true},
+    {"shouyou/shouyou0.png", "shouyou/shouyou0.plist", false},
+    {"shouyouStart/shouyouStart0.png", "shouyouStart/shouyouStart0.plist", false},
 }};
 
 std::vector<std::string> CLoadingCtrlLayer::PreloadedEffects() {
@@ -147,7 +140,6 @@ void CLoadingCtrlLayer::PreloadResourcesThread(const std::shared_ptr<HandOver>& 
     sleep_ms(kPauseMs);
     std::array<std::unique_ptr<engine::Image>, kSheetCount> images;
     for (std::size_t i = 0; i < kSheets.size(); ++i) {
-        std::lock_guard decoding(decodeMutex());
         images[i] = engine::Image::load(kSheets[i].image);
     }
     std::lock_guard lock(handOver->mutex);
@@ -159,15 +151,18 @@ void CLoadingCtrlLayer::MakeSheets(HandOver& handOver) {
     // Playing's sheet first: the table's tiles are wanted before anything else.
     constexpr SheetImage kOrder[kSheetCount] = {playingImage, pointsImage, cursorImage, chowImage, pongImage, kongImage,
                                                 startImage,   tingImage,   winImage,    expImage,  uiImage1,  uiImage3};
-    engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrames();
+    engine::Director& director = engine::Director::instance();
+    engine::SpriteFrameCache& frames = director.spriteFrames();
     for (SheetImage i : kOrder) {
         std::unique_ptr<engine::Image> image = std::move(handOver.images[i]);
         if (!image) {
             engine::logWarning("loading: no picture '{}', sheet '{}' skipped", kSheets[i].image, kSheets[i].plist);
             continue;
         }
-        engine::Texture* texture = engine::Texture::fromImage(*image);
-        texture->setFileName(kSheets[i].image);
+        // Through the cache, so that a later scene that does not draw a sheet lets it go; the ones that show only
+        // now and then are read again in the background when next wanted.
+        engine::Texture* texture = director.textures().addDecoded(kSheets[i].image, *image);
+        texture->setReadInBackground(kSheets[i].nowAndThen);
         frames.addSheet(kSheets[i].plist, texture);
     }
 }

@@ -56,6 +56,7 @@ public:
     struct SheetPicture {
         std::string_view image;
         std::string_view plist;
+        bool nowAndThen;  // effects, the result's points and the expressions: read in the background when wanted
     };
     static const std::array<SheetPicture, kSheetCount> kSheets;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -38,6 +39,12 @@ struct MusicDeleter {
 using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using Music = std::unique_ptr<Mix_Music, MusicDeleter>;
 
+/// An effect's file, decoded into the open device's format; null (with the mixer's error set) when it cannot be.
+Chunk decodeChunk(const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return Chunk(stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr);
+}
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -51,7 +58,10 @@ struct Audio::State {
     // Guards everything below and every call into the mixer.
     mutable std::mutex mutex;
     bool opened = false;
-    std::map<std::string, Chunk, std::less<>> effects;
+    // Effects are kept as read, compressed, and decoded into the device's format when they play: decoded whole,
+    // the calls of every tile in both voices would hold some fifteen megabytes for sounds of a second each.
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> effects;
+    std::vector<Chunk> channelChunk;  // what each channel plays or last played, freed when the channel is reused
     std::map<std::string, Music, std::less<>> tunes;
     std::set<std::string, std::less<>> reported;  // bad files, so that each is reported once
     std::vector<int> channelEffect;               // the id of what each channel last started
@@ -122,6 +132,8 @@ bool Audio::open() {
     }
     Mix_AllocateChannels(kEffectChannels);
     state_->channelEffect.assign(kEffectChannels, kNoEffect);
+    state_->channelChunk.clear();
+    state_->channelChunk.resize(kEffectChannels);
     Mix_Volume(-1, mixerVolume(state_->effectsVolume));
     Mix_VolumeMusic(mixerVolume(state_->musicVolume));
     state_->owner = std::this_thread::get_id();
@@ -138,6 +150,7 @@ void Audio::close() {
     if (!state_->opened) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    state_->channelChunk.clear();
     state_->effects.clear();
     state_->tunes.clear();
     Mix_CloseAudio();
@@ -155,16 +168,19 @@ void Audio::preloadEffect(std::string_view file) {
         path = state_->locate(file);
         if (path.empty() || !state_->opened) return;
     }
-    // Decoding takes the longest; it needs the open device but not the lock.
-    Chunk chunk(Mix_LoadWAV(path.c_str()));
-    const std::string why = chunk ? std::string() : fmt::format("cannot be decoded ({})", Mix_GetError());
+    // Reading and a trial decoding take the longest; they need the open device but not the lock. The trial
+    // reports a bad file once, here, rather than at each play.
+    auto bytes = Files::readBytes(path);
+    Chunk trial = bytes ? decodeChunk(*bytes) : Chunk();
+    const std::string why = trial ? std::string() : fmt::format("cannot be decoded ({})", Mix_GetError());
+    trial.reset();
     state_->releaseWorkerStorage();
     std::lock_guard lock(state_->mutex);
-    if (!chunk) {
+    if (!bytes || !why.empty()) {
         state_->reportOnce(file, why);
         return;
     }
-    state_->effects.try_emplace(std::string(file), std::move(chunk));
+    state_->effects.try_emplace(std::string(file), std::move(*bytes));
 }
 
 int Audio::playEffect(std::string_view file, bool loop) {
@@ -174,14 +190,18 @@ int Audio::playEffect(std::string_view file, bool loop) {
     if (!state_->opened) return kNoEffect;
     const auto it = state_->effects.find(file);
     if (it == state_->effects.end()) return kNoEffect;
+    Chunk chunk = decodeChunk(it->second);
+    if (!chunk) return kNoEffect;
     const int loops = loop ? kLoopForever : kPlayOnce;
-    int channel = Mix_PlayChannel(-1, it->second.get(), loops);
+    int channel = Mix_PlayChannel(-1, chunk.get(), loops);
     if (channel < 0 && Mix_Playing(-1) >= static_cast<int>(state_->channelEffect.size())) {
         // Every channel is busy: the newest effect takes the place of the oldest.
         Mix_HaltChannel(Mix_GroupOldest(-1));
-        channel = Mix_PlayChannel(-1, it->second.get(), loops);
+        channel = Mix_PlayChannel(-1, chunk.get(), loops);
     }
     if (channel < 0 || channel >= static_cast<int>(state_->channelEffect.size())) return kNoEffect;
+    // The channel was free or has just been halted, so what it held before is no longer read.
+    state_->channelChunk[static_cast<std::size_t>(channel)] = std::move(chunk);
     const int id = state_->nextEffect++;
     state_->channelEffect[static_cast<std::size_t>(channel)] = id;
     return id;

@@ -1,4 +1,6 @@
-/// Sound effects and looping background music over SDL_mixer. Effects can be preloaded from a worker thread.
+/// Sound effects and looping background music over SDL_mixer. Effects can be preloaded from a worker thread; they
+/// are held as their files are and decoded each time they play, which for these sounds of a second or two takes
+/// one to three milliseconds.
 /// Without a sound device everything plays on in silence; a missing or corrupt file logs one line.
 #pragma once
 

@@ -189,6 +189,11 @@ void Renderer::drawQuads(const Texture* texture, const ProgramState* state, Blen
 void Renderer::flush() {
     State& s = *state_;
     if (s.vertices.empty()) return;
+    if (s.texture != nullptr && !s.texture->prepare()) {
+        // A picture still on its way from the background: nothing of it this frame.
+        s.vertices.clear();
+        return;
+    }
     const Program* program = nullptr;
     if (s.writingStencil && s.alphaThreshold < 1 && s.alphaTest) {
         program = s.alphaTest.get();
@@ -208,7 +213,6 @@ void Renderer::flush() {
     glUseProgram(program->glName());
     glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, s.projection.data());
     glActiveTexture(GL_TEXTURE0);
-    if (s.texture != nullptr) s.texture->prepare();
     glBindTexture(GL_TEXTURE_2D, s.texture != nullptr ? s.texture->glName() : s.whiteTexture);
     glUniform1i(program->textureLocation(), 0);
     if (program == s.alphaTest.get()) {

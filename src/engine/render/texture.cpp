@@ -115,6 +115,20 @@ std::optional<PixelSize> headerSize(const std::vector<std::uint8_t>& bytes) {
 
 // Periods of use start at 1, so that a texture never drawn counts as undrawn in each.
 std::uint32_t usePeriod = 1;
+// Frames counted by the director, for pictures read in the background; and those asked for since the cache last
+// took them. Both main thread only.
+std::uint32_t frameCount = 0;
+std::vector<Ref<Texture>>& backgroundReads() {
+    static std::vector<Ref<Texture>> value;
+    return value;
+}
+
+// The picture library's conversions share pixel formats between threads without a lock that every thread can
+// see, so one decoding runs at a time, on whichever thread.
+std::mutex& decodingMutex() {
+    static std::mutex value;
+    return value;
+}
 
 std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha) {
     return static_cast<std::uint8_t>((channel * alpha + kOpaque / 2) / kOpaque);
@@ -131,6 +145,7 @@ std::unique_ptr<Image> Image::load(std::string_view file) {
     }
     const auto bytes = Files::readBytes(file);
     if (!bytes) return nullptr;
+    std::unique_lock decoding(decodingMutex());
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
     if (decoded == nullptr) {
@@ -159,6 +174,7 @@ std::unique_ptr<Image> Image::load(std::string_view file) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    decoding.unlock();
     if (hasAlpha) {
         // Through a plain pointer: pictures have millions of bytes, and unoptimised builds pay for each access.
         std::uint8_t* pixel = image->pixels_.data();
@@ -216,10 +232,30 @@ void Texture::beginUsePeriod() {
 
 bool Texture::releaseIfUndrawn() const {
     if (!reloadable_ || waiting_ || drawnInPeriod_ == usePeriod) return false;
+    letGo();
+    return true;
+}
+
+bool Texture::releaseIfIdle() const {
+    if (!reloadable_ || !background_ || waiting_ || frameCount - drawnInFrame_ < kIdleFrames) return false;
+    letGo();
+    return true;
+}
+
+void Texture::letGo() const {
     if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
     name_ = 0;
     waiting_ = true;
-    return true;
+}
+
+void Texture::countFrame() {
+    ++frameCount;
+}
+
+std::vector<Ref<Texture>> Texture::takeBackgroundReads() {
+    std::vector<Ref<Texture>> taken;
+    taken.swap(backgroundReads());
+    return taken;
 }
 
 Texture::~Texture() {
@@ -232,11 +268,30 @@ void Texture::replace(const Image& image) {
     allocate(image.width(), image.height(), image.pixels().data());
 }
 
-void Texture::prepare() const {
+bool Texture::prepare() const {
     drawnInPeriod_ = usePeriod;
+    drawnInFrame_ = frameCount;
+    if (!waiting_) return true;
+    if (background_) {
+        if (!requested_) {
+            requested_ = true;
+            backgroundReads().emplace_back(const_cast<Texture*>(this));
+        }
+        return false;
+    }
+    waiting_ = false;
+    uploadRead(Image::load(fileName_).get());  // a file that fails names itself in the log
+    return true;
+}
+
+void Texture::finishBackgroundRead(const Image* image) const {
+    requested_ = false;
     if (!waiting_) return;
     waiting_ = false;
-    const auto image = Image::load(fileName_);  // a file that fails names itself in the log
+    uploadRead(image);
+}
+
+void Texture::uploadRead(const Image* image) const {
     if (image && (image->width() != width_ || image->height() != height_))
         logWarning("picture {} is {}x{}, not the {}x{} its header gives", fileName_, image->width(), image->height(),
                    width_, height_);
@@ -312,8 +367,16 @@ struct TextureCache::State {
     std::deque<Decoded> decoded;
     bool stopping = false;
     std::thread worker;
-    // Main thread only: who waits for which file.
+    // Main thread only: who waits for which file, and the textures whose pictures are read in the background.
     std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> waiting;
+    std::unordered_map<std::string, Ref<Texture>> reading;
+
+    /// Called with `mutex` held.
+    void request(std::string file) {
+        if (!worker.joinable()) worker = std::thread([this] { work(); });
+        requests.push_back(std::move(file));
+        wake.notify_one();
+    }
 
     void work() {
         std::unique_lock lock(mutex);
@@ -390,9 +453,7 @@ void TextureCache::loadAsync(std::string_view file, std::function<void(Texture*)
         state_->decoded.push_back({std::move(key), nullptr});
         return;
     }
-    if (!state_->worker.joinable()) state_->worker = std::thread([state = state_.get()] { state->work(); });
-    state_->requests.push_back(std::move(key));
-    state_->wake.notify_one();
+    state_->request(std::move(key));
 }
 
 void TextureCache::remove(std::string_view key) {
@@ -411,6 +472,22 @@ void TextureCache::reloadAll() {
     }
 }
 
+Texture* TextureCache::addDecoded(std::string_view file, const Image& image) {
+    Ref<Texture>& entry = state_->textures[std::string(file)];
+    if (!entry) entry = make<Texture>();
+    entry->replace(image);
+    entry->setFileName(file);
+    entry->reloadable_ = true;
+    return entry.get();
+}
+
+int TextureCache::releaseIdle() {
+    int released = 0;
+    for (const auto& entry : state_->textures)
+        if (entry.second->releaseIfIdle()) ++released;
+    return released;
+}
+
 int TextureCache::releaseUndrawn() {
     int released = 0;
     for (const auto& entry : state_->textures)
@@ -419,6 +496,14 @@ int TextureCache::releaseUndrawn() {
 }
 
 void TextureCache::pump() {
+    std::vector<Ref<Texture>> wanted = Texture::takeBackgroundReads();
+    if (!wanted.empty()) {
+        std::lock_guard lock(state_->mutex);
+        for (Ref<Texture>& texture : wanted) {
+            std::string file = texture->fileName();
+            if (state_->reading.try_emplace(file, std::move(texture)).second) state_->request(std::move(file));
+        }
+    }
     {
         // Checked before anything is made: even an empty deque allocates, and most frames have nothing here.
         std::lock_guard lock(state_->mutex);
@@ -430,6 +515,10 @@ void TextureCache::pump() {
         finished.swap(state_->decoded);
     }
     for (auto& item : finished) {
+        if (const auto read = state_->reading.extract(item.file)) {
+            read.mapped()->finishBackgroundRead(item.image.get());
+            if (!state_->waiting.contains(item.file)) continue;
+        }
         Texture* texture = find(item.file);
         if (texture == nullptr && item.image) texture = add(item.file, *item.image);
         if (texture == nullptr) state_->failed.insert(item.file);

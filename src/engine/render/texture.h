@@ -4,6 +4,8 @@
 /// decoded and uploaded only when it is first drawn: sheets of effects that a screen may never play cost no memory
 /// until they play. The decoded pixels are let go as soon as GL has them. Once a new scene has run for a moment,
 /// such a picture that it has not drawn gives its upload back and waits again, to be read anew on its next draw.
+/// A picture that shows only now and then can be read in the background instead: its draw asks a worker for it
+/// and shows nothing until it has come, and it gives its upload back whenever it has not been drawn for a while.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +54,24 @@ public:
 
     /// The GL name; 0 while a deferred picture waits for its first use.
     std::uint32_t glName() const { return name_; }
-    /// Decodes and uploads a deferred picture that has not been drawn yet; the renderer calls it before binding.
-    /// A file that cannot be decoded logs one line naming it and draws as transparent pixels from then on.
-    void prepare() const;
+    /// Readies the texture for a draw; the renderer calls it before binding, and draws nothing of it on false.
+    /// A deferred picture that has not been drawn yet is decoded and uploaded now, or, when it is read in the
+    /// background, asked for (false until it has come). A file that cannot be decoded logs one line naming it and
+    /// draws as transparent pixels from then on.
+    bool prepare() const;
+    /// For pictures of the asset folders that show now and then, such as an effect's sheet: read again in the
+    /// background when wanted, and given back after `kIdleFrames` frames without a draw.
+    void setReadInBackground(bool background) { background_ = background; }
+    bool readsInBackground() const { return background_; }
+    static constexpr std::uint32_t kIdleFrames = 300;
+    /// Asked for by draws since the last call, to be read in the background; the cache takes them every frame.
+    static std::vector<Ref<Texture>> takeBackgroundReads();
+    /// The picture read in the background has come (null when it could not be read); uploads it.
+    void finishBackgroundRead(const Image* image) const;
+    /// Counts a frame, for `releaseIfIdle`; the director calls it once a frame.
+    static void countFrame();
+    /// Gives back the upload of a picture read in the background that has not been drawn for `kIdleFrames`.
+    bool releaseIfIdle() const;
     /// True while a deferred picture is still waiting to be decoded.
     bool waiting() const { return waiting_; }
     /// Starts a new period of use, when a new scene comes; every texture counts as not drawn in it.
@@ -83,16 +100,24 @@ public:
     Texture() = default;
 
 private:
+    friend class TextureCache;  // marks the pictures it was handed decoded as ones it can read again
     void allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels);
     /// A fresh GL texture of those pixels under a new name; the size the texture reports stays as it is.
     void makeGlTexture(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) const;
     void applyFilter() const;
+    /// Deletes the GL texture of a picture that can be read again, which then waits for its next draw.
+    void letGo() const;
+    /// Uploads the decoded picture, or a transparent pixel when it is missing or not of the header's size.
+    void uploadRead(const Image* image) const;
     // Set when a deferred picture is uploaded, which drawing does through a const texture.
     mutable std::uint32_t name_ = 0;
     mutable std::uint32_t generation_ = 0;  // of the context that gave the name
     mutable bool waiting_ = false;
     mutable std::uint32_t drawnInPeriod_ = 0;
-    bool reloadable_ = false;  // read from a file of the asset folders, so it can be read again
+    mutable std::uint32_t drawnInFrame_ = 0;
+    mutable bool requested_ = false;  // a background read is on its way
+    bool reloadable_ = false;         // read from a file of the asset folders, so it can be read again
+    bool background_ = false;
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8888;
@@ -111,6 +136,10 @@ public:
     Texture* get(std::string_view file);
     Texture* find(std::string_view file) const;
     Texture* add(std::string_view key, const Image& image);
+    /// A picture of the asset folders decoded ahead of its first draw: shown at once, and let go and read again
+    /// like one the cache defers. A texture already known by that name takes the pixels, so frames that use it
+    /// stay valid.
+    Texture* addDecoded(std::string_view file, const Image& image);
     /// Decodes on a worker and calls back on the main thread (from the frame loop) with the texture or null.
     void loadAsync(std::string_view file, std::function<void(Texture*)> done);
     void remove(std::string_view key);
@@ -120,7 +149,10 @@ public:
     /// Lets go of the uploads of the asset folders' pictures that were not drawn since the period began; answers
     /// how many.
     int releaseUndrawn();
-    /// Runs the callbacks of finished asynchronous loads; the frame loop calls it.
+    /// Lets go of the uploads of pictures read in the background that have been idle; answers how many.
+    int releaseIdle();
+    /// Runs the callbacks of finished asynchronous loads, hands finished background reads to their textures and
+    /// sends new ones to the worker; the frame loop calls it.
     void pump();
 
 private:

@@ -30,6 +30,8 @@ constexpr double kFadeSlack = 1e-6;
 // Frames that a new scene draws before the pictures it has not drawn give their uploads back: by then it has shown
 // what it opens with, and the screen it replaced is gone.
 constexpr int kFramesBeforeRelease = 60;
+// How often pictures read in the background are looked at for being idle.
+constexpr int kFramesBetweenIdleChecks = 60;
 
 bool& directorAlive() {
     static bool alive = false;
@@ -65,6 +67,7 @@ struct Director::State {
 
     bool inputHeld = false;
     int framesUntilRelease = 0;  // 0 once the running scene's undrawn pictures were let go
+    int framesSinceIdleCheck = 0;
 };
 
 Director& Director::instance() {
@@ -277,14 +280,19 @@ void Director::step(float dt) {
 
 void Director::releaseUndrawnPictures() {
     State& s = *state_;
+    if (surface_ == nullptr || !drawing_) return;
+    Texture::countFrame();
+    int released = 0;
     // Counted in frames that show the scene itself: a fade's picture of the last one draws none of its pictures.
-    if (s.framesUntilRelease == 0 || s.fading || surface_ == nullptr || !drawing_) return;
-    if (--s.framesUntilRelease == 0 && s.textures.releaseUndrawn() > 0) {
-#if defined(__GLIBC__)
-        // The driver frees a texture's storage into the heap; give the pages back to the system.
-        malloc_trim(0);
-#endif
+    if (s.framesUntilRelease > 0 && !s.fading && --s.framesUntilRelease == 0) released += s.textures.releaseUndrawn();
+    if (++s.framesSinceIdleCheck == kFramesBetweenIdleChecks) {
+        s.framesSinceIdleCheck = 0;
+        released += s.textures.releaseIdle();
     }
+#if defined(__GLIBC__)
+    // The driver frees a texture's storage into the heap; give the pages back to the system.
+    if (released > 0) malloc_trim(0);
+#endif
 }
 
 void Director::drawFrame() {

@@ -9,6 +9,10 @@
 
 #include <map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 
@@ -41,9 +45,29 @@ std::map<std::string, std::unique_ptr<Font>, std::less<>>& faces() {
     return all;
 }
 
+/// FreeType's read of a face's stream: a seek when `count` is 0 (0 for success), otherwise the bytes read.
+unsigned long readStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void closeStream(FT_Stream stream) {
+    ::close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
 }  // namespace
 
 struct Font::State {
+    // The face reads its file through this stream, which it closes when it is done.
+    FT_StreamRec stream{};
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     int pixelSize = 0;
@@ -67,14 +91,25 @@ Font* Font::find(std::string_view file) {
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    // From the file, not from a copy in memory: FreeType reads the parts it needs as glyphs are asked for, so a
-    // large font with thousands of ideographs costs the few pages that its texts use.
-    if (const FT_Error error = FT_New_Face(lib, path.c_str(), 0, &state->face); error != 0) {
+    // Read from the file as glyphs are asked for, not mapped or copied whole: a large font with thousands of
+    // ideographs costs only the small buffers FreeType reads its tables and outlines into.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
+        logWarning("Font file {} could not be read; its texts will not show", name);
+        return nullptr;
+    }
+    state->stream.descriptor.value = fd;
+    state->stream.size = static_cast<unsigned long>(info.st_size);
+    state->stream.read = readStream;
+    state->stream.close = closeStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &state->stream;
+    if (const FT_Error error = FT_Open_Face(lib, &args, 0, &state->face); error != 0) {
         state->face = nullptr;
-        if (error == FT_Err_Cannot_Open_Resource)
-            logWarning("Font file {} could not be read; its texts will not show", name);
-        else
-            logWarning("Font file {} is not a font FreeType can read; its texts will not show", name);
+        logWarning("Font file {} is not a font FreeType can read; its texts will not show", name);
         return nullptr;
     }
     if (!FT_IS_SCALABLE(state->face)) {

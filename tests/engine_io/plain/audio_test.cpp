@@ -1,6 +1,8 @@
 #include "engine/io/audio.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,25 @@ TEST(AudioTest, PlaysEffectsAndMusicOnTheDummyDevice) {
     playTheUsualThings(true);
     EXPECT_TRUE(log.lines().empty());
     engine::Audio::instance().close();
+}
+
+TEST(AudioTest, MoreEffectsThanChannelsTakeTheOldestOnesWhileTheMixerPlaysThem) {
+    // Each play decodes its own copy, which its channel holds while it plays: the mixer must never read one that
+    // was freed (the sanitizer runs watch the mixer's thread).
+    SoundFolder folder("dummy");
+    auto& audio = engine::Audio::instance();
+    ASSERT_TRUE(audio.open());
+    std::vector<int> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.push_back(audio.playEffect(testing_io::kTone, i % 2 == 0));
+        ASSERT_NE(ids.back(), 0) << "play " << i;
+        if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    for (int id : ids)
+        audio.stopEffect(id);
+    EXPECT_NE(audio.playEffect(testing_io::kTone), 0);
+    audio.close();
 }
 
 TEST(AudioTest, WithoutADeviceEverythingPlaysOnInSilence) {
