@@ -210,7 +210,7 @@ TEST_F(Sheets, APictureReadInTheBackgroundShowsOnceItHasComeAndIsLetGoWhenIdle) 
     box(scene(), {{0, 0}, {10, 10}}, kRed, -1);  // drawn beside it, not held up by it
 
     // Frames until it has come; the ones before show nothing of it and wait for nothing.
-    const auto drawUntilShown = [&] {
+    const auto drawUntilCome = [&](Color4B shown) {
         drawFrame();
         EXPECT_TRUE(sheetPicture->waiting()) << "decoded on the frame that asked for it";
         EXPECT_TRUE(near(pixelAt({60, 20}), kBlack));
@@ -221,34 +221,28 @@ TEST_F(Sheets, APictureReadInTheBackgroundShowsOnceItHasComeAndIsLetGoWhenIdle) 
         }
         ASSERT_FALSE(sheetPicture->waiting());
         drawFrame();
-        EXPECT_TRUE(near(pixelAt({60, 20}), kBlue));
+        EXPECT_TRUE(near(pixelAt({60, 20}), shown));
     };
-    drawUntilShown();
-
-    // Not drawn for a while, it gives its upload back; drawn again, it comes again the same way.
-    blue->setVisible(false);
-    for (std::uint32_t i = 0; i < Texture::kIdleFrames + 60 && !sheetPicture->waiting(); ++i)
-        drawFrame();
-    EXPECT_TRUE(sheetPicture->waiting());
-    EXPECT_EQ(sheetPicture->glName(), 0u);
-    EXPECT_EQ(sheetPicture->size(), Size(5, 2));
-    blue->setVisible(true);
-    drawUntilShown();
+    // Not drawn for a while, it gives its upload back.
+    const auto idle = [&] {
+        blue->setVisible(false);
+        for (std::uint32_t i = 0; i < Texture::kIdleFrames + 60 && !sheetPicture->waiting(); ++i)
+            drawFrame();
+        EXPECT_TRUE(sheetPicture->waiting());
+        EXPECT_EQ(sheetPicture->glName(), 0u);
+        EXPECT_EQ(sheetPicture->size(), Size(5, 2));
+        blue->setVisible(true);
+    };
+    drawUntilCome(kBlue);
+    // Drawn again, it comes again the same way.
+    idle();
+    drawUntilCome(kBlue);
     EXPECT_TRUE(logLines.empty());
 
     // One that cannot be decoded names itself once and shows nothing from then on.
     writeAsset("Table/Playing.png", "\x89PNG\r\n\x1a\n but then nothing of a picture");
-    blue->setVisible(false);
-    for (std::uint32_t i = 0; i < Texture::kIdleFrames + 60 && !sheetPicture->waiting(); ++i)
-        drawFrame();
-    blue->setVisible(true);
-    for (int i = 0; i < 500 && sheetPicture->waiting(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        drawFrame();
-    }
-    EXPECT_FALSE(sheetPicture->waiting());
-    drawFrame();
-    EXPECT_TRUE(near(pixelAt({60, 20}), kBlack));
+    idle();
+    drawUntilCome(kBlack);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("Playing.png"), std::string::npos) << logLines[0];
 }
