@@ -258,11 +258,20 @@ TEST_F(Sheets, APictureHandedDecodedServesItsSheetAtOnceAndIsLetGoLikeOneOfTheCa
     EXPECT_EQ(handed, deferred);
     EXPECT_FALSE(handed->waiting());
     EXPECT_NE(handed->glName(), 0u);
+    // And to a cache of its own that is gone at once, as the loading screen does: its sprite holds it.
+    Ref<Sprite> elsewhere;
+    {
+        TextureCache local;
+        elsewhere = Sprite::createWithTexture(local.addDecoded("Table/Playing.png", *decoded));
+    }
+    const Texture* kept = elsewhere->texture();
+    EXPECT_FALSE(kept->waiting());
 
     Director::instance().replaceScene(Scene::create());
     for (int i = 0; i < 60; ++i)
         drawFrame();
     EXPECT_TRUE(handed->waiting()) << "a new scene that did not draw it lets it go";
+    EXPECT_TRUE(kept->waiting()) << "whichever cache made it";
     Sprite* blue = Sprite::createWithFrameName("blue.png");
     blue->setScale(8);
     blue->setPosition(60, 20);

@@ -151,17 +151,18 @@ void CLoadingCtrlLayer::MakeSheets(HandOver& handOver) {
     // Playing's sheet first: the table's tiles are wanted before anything else.
     constexpr SheetImage kOrder[kSheetCount] = {playingImage, pointsImage, cursorImage, chowImage, pongImage, kongImage,
                                                 startImage,   tingImage,   winImage,    expImage,  uiImage1,  uiImage3};
-    engine::Director& director = engine::Director::instance();
-    engine::SpriteFrameCache& frames = director.spriteFrames();
+    engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrames();
+    // A cache of its own, gone at the end: the sheets' frames keep the textures.
+    engine::TextureCache local;
     for (SheetImage i : kOrder) {
         std::unique_ptr<engine::Image> image = std::move(handOver.images[i]);
         if (!image) {
             engine::logWarning("loading: no picture '{}', sheet '{}' skipped", kSheets[i].image, kSheets[i].plist);
             continue;
         }
-        // Through the cache, so that a later scene that does not draw a sheet lets it go; the ones that show only
-        // now and then are read again in the background when next wanted.
-        engine::Texture* texture = director.textures().addDecoded(kSheets[i].image, *image);
+        // As pictures of their files, so that a later scene that does not draw a sheet lets it go; the ones that
+        // show only now and then are read again in the background when next wanted.
+        engine::Texture* texture = local.addDecoded(kSheets[i].image, *image);
         texture->setReadInBackground(kSheets[i].nowAndThen);
         frames.addSheet(kSheets[i].plist, texture);
     }

@@ -122,6 +122,11 @@ std::vector<Ref<Texture>>& backgroundReads() {
     static std::vector<Ref<Texture>> value;
     return value;
 }
+// Every living texture that can be let go and read again from its file, whichever cache made it.
+std::unordered_set<const Texture*>& readable() {
+    static std::unordered_set<const Texture*> value;
+    return value;
+}
 
 // The picture library's conversions share pixel formats between threads without a lock that every thread can
 // see, so one decoding runs at a time, on whichever thread.
@@ -222,7 +227,7 @@ Texture* Texture::deferred(std::string_view file, int pixelWidth, int pixelHeigh
     texture->height_ = pixelHeight;
     texture->fileName_ = file;
     texture->waiting_ = true;
-    texture->reloadable_ = true;
+    texture->markReadable();
     return texture;
 }
 
@@ -230,16 +235,29 @@ void Texture::beginUsePeriod() {
     ++usePeriod;
 }
 
-bool Texture::releaseIfUndrawn() const {
-    if (!reloadable_ || waiting_ || drawnInPeriod_ == usePeriod) return false;
-    letGo();
-    return true;
+int Texture::releaseUndrawn() {
+    int released = 0;
+    for (const Texture* texture : readable())
+        if (!texture->waiting_ && texture->drawnInPeriod_ != usePeriod) {
+            texture->letGo();
+            ++released;
+        }
+    return released;
 }
 
-bool Texture::releaseIfIdle() const {
-    if (!reloadable_ || !background_ || waiting_ || frameCount - drawnInFrame_ < kIdleFrames) return false;
-    letGo();
-    return true;
+int Texture::releaseIdle() {
+    int released = 0;
+    for (const Texture* texture : readable())
+        if (texture->background_ && !texture->waiting_ && frameCount - texture->drawnInFrame_ >= kIdleFrames) {
+            texture->letGo();
+            ++released;
+        }
+    return released;
+}
+
+void Texture::markReadable() {
+    reloadable_ = true;
+    readable().insert(this);
 }
 
 void Texture::letGo() const {
@@ -259,6 +277,7 @@ std::vector<Ref<Texture>> Texture::takeBackgroundReads() {
 }
 
 Texture::~Texture() {
+    if (reloadable_) readable().erase(this);
     if (name_ != 0 && generation_ == glContextGeneration()) glDeleteTextures(1, &name_);
 }
 
@@ -477,22 +496,8 @@ Texture* TextureCache::addDecoded(std::string_view file, const Image& image) {
     if (!entry) entry = make<Texture>();
     entry->replace(image);
     entry->setFileName(file);
-    entry->reloadable_ = true;
+    if (!entry->reloadable_) entry->markReadable();
     return entry.get();
-}
-
-int TextureCache::releaseIdle() {
-    int released = 0;
-    for (const auto& entry : state_->textures)
-        if (entry.second->releaseIfIdle()) ++released;
-    return released;
-}
-
-int TextureCache::releaseUndrawn() {
-    int released = 0;
-    for (const auto& entry : state_->textures)
-        if (entry.second->releaseIfUndrawn()) ++released;
-    return released;
 }
 
 void TextureCache::pump() {

@@ -68,17 +68,19 @@ public:
     static std::vector<Ref<Texture>> takeBackgroundReads();
     /// The picture read in the background has come (null when it could not be read); uploads it.
     void finishBackgroundRead(const Image* image) const;
-    /// Counts a frame, for `releaseIfIdle`; the director calls it once a frame.
+    /// Counts a frame, for `releaseIdle`; the director calls it once a frame.
     static void countFrame();
-    /// Gives back the upload of a picture read in the background that has not been drawn for `kIdleFrames`.
-    bool releaseIfIdle() const;
+    /// Gives back the uploads of the pictures read in the background that have not been drawn for `kIdleFrames`;
+    /// answers how many.
+    static int releaseIdle();
     /// True while a deferred picture is still waiting to be decoded.
     bool waiting() const { return waiting_; }
     /// Starts a new period of use, when a new scene comes; every texture counts as not drawn in it.
     static void beginUsePeriod();
-    /// Gives back the upload of a picture read from the asset folders that was not drawn in this period; its
-    /// size and frames stay, and its next draw reads it again. Answers whether it let go.
-    bool releaseIfUndrawn() const;
+    /// Gives back the uploads of the pictures read from the asset folders, whichever cache made them, that were
+    /// not drawn in this period; their sizes and frames stay, and each one's next draw reads it again. Answers
+    /// how many let go.
+    static int releaseUndrawn();
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     /// Size in points: pixels divided by the content scale.
@@ -101,6 +103,8 @@ public:
 
 private:
     friend class TextureCache;  // marks the pictures it was handed decoded as ones it can read again
+    /// Counts it among the pictures that can be let go and read again from their files.
+    void markReadable();
     void allocate(int pixelWidth, int pixelHeight, const std::uint8_t* pixels);
     /// A fresh GL texture of those pixels under a new name; the size the texture reports stays as it is.
     void makeGlTexture(int pixelWidth, int pixelHeight, const std::uint8_t* pixels) const;
@@ -137,8 +141,8 @@ public:
     Texture* find(std::string_view file) const;
     Texture* add(std::string_view key, const Image& image);
     /// A picture of the asset folders decoded ahead of its first draw: shown at once, and let go and read again
-    /// like one the cache defers. A texture already known by that name takes the pixels, so frames that use it
-    /// stay valid.
+    /// like one a cache defers, also once this cache is gone. A texture already known by that name takes the
+    /// pixels, so frames that use it stay valid.
     Texture* addDecoded(std::string_view file, const Image& image);
     /// Decodes on a worker and calls back on the main thread (from the frame loop) with the texture or null.
     void loadAsync(std::string_view file, std::function<void(Texture*)> done);
@@ -146,11 +150,6 @@ public:
     void clear();
     /// Re-uploads every texture from its file after the GL context was lost.
     void reloadAll();
-    /// Lets go of the uploads of the asset folders' pictures that were not drawn since the period began; answers
-    /// how many.
-    int releaseUndrawn();
-    /// Lets go of the uploads of pictures read in the background that have been idle; answers how many.
-    int releaseIdle();
     /// Runs the callbacks of finished asynchronous loads, hands finished background reads to their textures and
     /// sends new ones to the worker; the frame loop calls it.
     void pump();

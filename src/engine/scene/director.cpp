@@ -284,10 +284,10 @@ void Director::releaseUndrawnPictures() {
     Texture::countFrame();
     int released = 0;
     // Counted in frames that show the scene itself: a fade's picture of the last one draws none of its pictures.
-    if (s.framesUntilRelease > 0 && !s.fading && --s.framesUntilRelease == 0) released += s.textures.releaseUndrawn();
+    if (s.framesUntilRelease > 0 && !s.fading && --s.framesUntilRelease == 0) released += Texture::releaseUndrawn();
     if (++s.framesSinceIdleCheck == kFramesBetweenIdleChecks) {
         s.framesSinceIdleCheck = 0;
-        released += s.textures.releaseIdle();
+        released += Texture::releaseIdle();
     }
 #if defined(__GLIBC__)
     // The driver frees a texture's storage into the heap; give the pages back to the system.
