@@ -288,11 +288,6 @@ bool DesktopWindow::windowToFrame(engine::Vec2 window, engine::Vec2& frame) cons
     return placement().toFrame({window.x * ratio.x, window.y * ratio.y}, frame);
 }
 
-engine::Vec2 DesktopWindow::windowDeltaToFrame(engine::Vec2 delta) const {
-    const engine::Vec2 ratio = drawablePerWindow();
-    return placement().deltaToFrame({delta.x * ratio.x, delta.y * ratio.y});
-}
-
 void DesktopWindow::present() {
     const engine::Size drawable = drawableSize();
     const int drawableWidth = static_cast<int>(drawable.width);
