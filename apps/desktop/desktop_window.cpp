@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -69,11 +70,24 @@ bool hasExtension(const char* name) {
     return false;
 }
 
+/// Drivers that SDL falls back on when no display answers: their windows show nothing to anyone.
+constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool showsNothing(const char* driver) {
+    return driver == nullptr || std::any_of(std::begin(kUnseenDrivers), std::end(kUnseenDrivers),
+                                            [driver](const char* unseen) { return std::strcmp(driver, unseen) == 0; });
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(int frameWidth, int frameHeight) : phoneWidth_(frameWidth), phoneHeight_(frameHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::logError("no window can be opened: {}", SDL_GetError());
+        return;
+    }
+    // Asked for by name such a driver is the caller's choice; reached by falling back, it means there is no display.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && showsNothing(SDL_GetCurrentVideoDriver())) {
+        engine::logError("no display to open the window on: DISPLAY and WAYLAND_DISPLAY name none that answers");
         return;
     }
     // The GL driver stays loaded to the end of the process, as the offscreen surface keeps it; unloaded on
@@ -286,11 +300,6 @@ FramePlacement DesktopWindow::placement() const {
 bool DesktopWindow::windowToFrame(engine::Vec2 window, engine::Vec2& frame) const {
     const engine::Vec2 ratio = drawablePerWindow();
     return placement().toFrame({window.x * ratio.x, window.y * ratio.y}, frame);
-}
-
-engine::Vec2 DesktopWindow::windowDeltaToFrame(engine::Vec2 delta) const {
-    const engine::Vec2 ratio = drawablePerWindow();
-    return placement().deltaToFrame({delta.x * ratio.x, delta.y * ratio.y});
 }
 
 void DesktopWindow::present() {

@@ -37,8 +37,6 @@ public:
     bool isTurned() const { return turned_; }
     /// A point in window coordinates as frame pixels (y down from the frame's top); false outside the picture.
     bool windowToFrame(engine::Vec2 window, engine::Vec2& frame) const;
-    /// A distance on screen (window coordinates) as one in the frame, turned with the picture.
-    engine::Vec2 windowDeltaToFrame(engine::Vec2 delta) const;
 
     engine::Size framePixels() const override;
     std::uint32_t framebuffer() const override;

@@ -1,6 +1,6 @@
-// mahjong: the client in a desktop window. The mouse is the finger, the wheel scrolls (as a short drag under the
-// pointer), Escape is the back key, minimising sends the client to the background and restoring brings it back.
-// Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it. Losing the display
+// mahjong: the client in a desktop window. The mouse is the finger, the wheel scrolls the list under the pointer
+// (and presses nothing), Escape is the back key, minimising sends the client to the background and restoring brings it
+// back. Typing and the input method's composition reach the focused text box; Ctrl+V pastes into it. Losing the display
 // ends the program as closing the window does, but with 1 and one line that says so.
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/events.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "platform/desktop_host.h"
 #include "platform/host.h"
@@ -55,45 +56,8 @@ engine::KeyCode mapKey(SDL_Keycode sdl) {
     return engine::KeyCode::Unknown;
 }
 
-/// The wheel scrolls by a short drag from the pointer, spread over a few frames so that views see a finger's
-/// speed; one notch moves this far on screen.
-class WheelDrag {
-public:
-    static constexpr float kNotchPixels = 48;
-    static constexpr int kFrames = 6;
-
-    void add(app::DesktopWindow& window, engine::FrameInput& input, engine::Vec2 pointer, float notches) {
-        if (!active_) {
-            engine::Vec2 frame;
-            if (!window.windowToFrame(pointer, frame)) return;
-            active_ = true;
-            at_ = frame;
-            input.press(at_);
-        }
-        remaining_ += window.windowDeltaToFrame({0, notches * kNotchPixels});
-        framesLeft_ = kFrames;
-    }
-    /// One frame's share of the movement; releases when the movement is done.
-    void advance(engine::FrameInput& input) {
-        if (!active_) return;
-        const engine::Vec2 share = remaining_ / static_cast<float>(framesLeft_);
-        remaining_ -= share;
-        at_ += share;
-        input.move(at_);
-        if (--framesLeft_ == 0) {
-            input.release(at_);
-            active_ = false;
-            remaining_ = {};
-        }
-    }
-    bool isActive() const { return active_; }
-
-private:
-    bool active_ = false;
-    engine::Vec2 at_;
-    engine::Vec2 remaining_;
-    int framesLeft_ = 0;
-};
+/// How far one notch of the wheel moves a list, in points.
+constexpr float kWheelNotchPoints = 48;
 
 void traceTouches() {
     engine::TouchListener* listener = engine::TouchListener::create();
@@ -123,7 +87,6 @@ public:
             while (SDL_PollEvent(&event))
                 handle(event);
             if (quit_ || app::displayLost()) break;
-            wheel_.advance(input_);
             const Uint64 now = SDL_GetPerformanceCounter();
             const double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
@@ -146,7 +109,7 @@ private:
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT: handleWindow(event.window); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
+                if (event.button.button == SDL_BUTTON_LEFT) {
                     engine::Vec2 frame;
                     if (window_.windowToFrame(pointer(event.button.x, event.button.y), frame)) {
                         last_ = frame;
@@ -155,21 +118,14 @@ private:
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (input_.isPressed() && !wheel_.isActive()) input_.move(clampedFrame(event.motion.x, event.motion.y));
+                if (input_.isPressed()) input_.move(clampedFrame(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && !wheel_.isActive()) {
+                if (event.button.button == SDL_BUTTON_LEFT) {
                     input_.release(clampedFrame(event.button.x, event.button.y));
                 }
                 break;
-            case SDL_MOUSEWHEEL:
-                if (!input_.isPressed() || wheel_.isActive()) {
-                    int x = 0;
-                    int y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    wheel_.add(window_, input_, pointer(x, y), static_cast<float>(event.wheel.y));
-                }
-                break;
+            case SDL_MOUSEWHEEL: wheel(event.wheel); break;
             case SDL_KEYDOWN: handleKey(event.key, true); break;
             case SDL_KEYUP: handleKey(event.key, false); break;
             case SDL_TEXTINPUT: engine::TextInput::insert(event.text.text); break;
@@ -193,6 +149,23 @@ private:
             return;
         }
         engine::Director::instance().events().dispatchKey(key, pressed);
+    }
+
+    /// The wheel moves the list under the pointer by code, so that no button beneath it takes a touch; it does
+    /// nothing while a finger is down or while touches are off (during a fade).
+    void wheel(const SDL_MouseWheelEvent& event) {
+        engine::Director& director = engine::Director::instance();
+        if (input_.isPressed() || !director.events().isEnabled()) return;
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        engine::Vec2 frame;
+        if (!window_.windowToFrame(pointer(x, y), frame)) return;
+        engine::ScrollView* view =
+            engine::scrollViewUnderWheel(director.runningScene(), engine::FrameInput::frameToDesign(frame));
+        if (!view) return;
+        const float notches = static_cast<float>(event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y);
+        view->wheel(notches * kWheelNotchPoints);
     }
 
     void handleWindow(const SDL_WindowEvent& event) {
@@ -234,7 +207,6 @@ private:
     app::DesktopWindow& window_;
     engine::Application& application_;
     engine::FrameInput input_;
-    WheelDrag wheel_;
     engine::Vec2 last_;
     bool quit_ = false;
     bool background_ = false;

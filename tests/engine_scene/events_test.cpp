@@ -193,6 +193,36 @@ TEST_F(EventsTest, ListenersChangeDuringDispatch) {
     EXPECT_EQ(log, "doomed below:began ");
 }
 
+TEST_F(EventsTest, ASeparateDispatcherKeepsItsEventsToItself) {
+    Ref<EventDispatcher> own = make<EventDispatcher>();
+    std::vector<std::string> heard;
+    own->addCustomListener("ping", [&](CustomEvent* e) { heard.push_back("own:" + e->name()); });
+    events().addCustomListener("ping", [&](CustomEvent* e) { heard.push_back("global:" + e->name()); });
+    Node* owner = box(scene, "owner", {0, 0, 50, 50});
+    auto* touch = TouchListener::create();
+    touch->onBegan = [&](Touch*, Event*) { return heard.push_back("own:touch"), true; };
+    own->addListener(touch, owner);
+    frames(1);
+
+    own->dispatchCustom("ping");
+    events().dispatchCustom("ping");
+    events().touchBegan(1, {10, 10});
+    events().touchEnded(1, {10, 10});
+    own->removeCustomListeners("ping");
+    events().dispatchCustom("ping");
+    EXPECT_EQ(heard, (std::vector<std::string>{"own:ping", "global:ping", "global:ping"}));
+    EXPECT_FALSE(own->hasListener("ping"));
+    EXPECT_TRUE(events().hasListener("ping"));
+
+    // Its node listeners follow their node like the global one's.
+    own->touchBegan(2, {10, 10});
+    EXPECT_EQ(heard.back(), "own:touch");
+    owner->removeFromParent();
+    heard.clear();
+    own->touchBegan(3, {10, 10});
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(EventsTest, NodesTakeTheirListenersAlong) {
     std::string log;
     Weak<Node> gone = box(scene, "gone", {0, 0, 50, 50});

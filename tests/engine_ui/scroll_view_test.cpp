@@ -131,6 +131,95 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAChildButtonScrollsAndCancelsThePress) {
     EXPECT_NEAR(y(), -340, 1);
 }
 
+/// Counts the ends of touches, as views that settle when let go see them.
+class SettlingScrollView : public ScrollView {
+public:
+    void handleRelease(Vec2 world) override {
+        ScrollView::handleRelease(world);
+        ++settled;
+    }
+    int settled = 0;
+};
+
+TEST_F(ScrollViewTest, AWheelMovesTheViewUnderThePointerAndPressesNothing) {
+    int clicks = 0;
+    auto button = [&](Node* parent, Rect r) {
+        Button* b = Button::create();
+        b->setAnchorPoint({0, 0});
+        b->setContentSize(r.size);
+        b->setPosition(r.origin);
+        b->setClickCallback([&](Widget*) { ++clicks; });
+        parent->addChild(b);
+        return b;
+    };
+    button(view->innerContainer(), {0, 500, 200, 100});  // shown at y 150 to 250
+    button(view->innerContainer(), {0, 300, 200, 100});  // at y -50 to 50: cut off below the view
+    button(scene(), {300, 100, 100, 100});
+    step();
+
+    struct Case {
+        Vec2 at;
+        ScrollView* moved;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{150, 200}, view, "a button of the list"},
+        {{150, 100}, view, "the list between its buttons"},
+        {{150, 30}, nullptr, "the part of a button that the view cuts off"},
+        {{350, 150}, nullptr, "a button outside the list"},
+        {{20, 20}, nullptr, "nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrollViewUnderWheel(scene(), c.at), c.moved) << c.where;
+
+    // Turned towards the user, the wheel shows what lies further down, up to the end, and flings nothing.
+    view->wheel(-100);
+    EXPECT_FLOAT_EQ(y(), -300);
+    EXPECT_FALSE(view->isAutoScrolling());
+    view->wheel(1000);
+    EXPECT_FLOAT_EQ(y(), -400);
+    EXPECT_EQ(clicks, 0);
+
+    // A popup over the list keeps it still once it shows.
+    Panel* popup = Panel::create();
+    popup->setContentSize({320, 480});
+    popup->setTouchEnabled(true);
+    popup->setVisible(false);
+    scene()->addChild(popup, 10);
+    EXPECT_EQ(scrollViewUnderWheel(scene(), {150, 200}), view);
+    popup->setVisible(true);
+    EXPECT_EQ(scrollViewUnderWheel(scene(), {150, 200}), nullptr);
+
+    view->setDirection(ScrollDirection::Horizontal);
+    view->setInnerContainerSize({1000, 200});
+    view->jumpToLeft();
+    view->wheel(-300);
+    EXPECT_FLOAT_EQ(view->innerContainerPosition().x, -300);
+
+    // A view that settles when let go (a carousel snapping to a panel) hears once the wheel has come to rest.
+    auto* settling = make<SettlingScrollView>();
+    settling->setContentSize({100, 100});
+    settling->setInnerContainerSize({100, 300});
+    scene()->addChild(settling);
+    popup->setVisible(false);
+    step();
+    settling->wheel(-48);
+    run(ScrollView::kWheelSettleSeconds / 2);
+    settling->wheel(-48);
+    run(ScrollView::kWheelSettleSeconds * 0.8f);
+    EXPECT_EQ(settling->settled, 0) << "still turning";
+    run(ScrollView::kWheelSettleSeconds * 0.4f);
+    EXPECT_EQ(settling->settled, 1);
+    run(1);
+    EXPECT_EQ(settling->settled, 1);
+    // While a finger holds the content, the wheel leaves it to the finger.
+    press({50, 50});
+    const float held = settling->innerContainerPosition().y;
+    settling->wheel(-48);
+    EXPECT_FLOAT_EQ(settling->innerContainerPosition().y, held);
+    release({50, 50});
+}
+
 TEST_F(ScrollViewTest, ACrossDragOnAnInnerListScrollsTheOuterViewAndSelectsNothing) {
     // A vertical list of one button inside a horizontal carousel.
     view->setDirection(ScrollDirection::Horizontal);

@@ -1,6 +1,6 @@
 """The real mahjong window on a virtual X server: it opens at the frame's size, a click reaches the client as a
 touch, and closing the window ends the program with 0. When the X server goes away instead, the program ends by
-itself, with 1 and one line that says why."""
+itself, with 1 and one line that says why; without a display it does not start, and says so."""
 import contextlib
 import ctypes
 import os
@@ -125,7 +125,22 @@ def ended(client, log_path, what):
     return code, open(log_path).read()
 
 
+def no_display(program):
+    """Without a display SDL would fall back on a driver that shows nothing: the program ends instead."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env.update(SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=folder)
+        try:
+            run = subprocess.run([program, "--data", os.path.join(folder, "data")], capture_output=True, text=True,
+                                 env=env, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("without a display the program ran on unseen")
+        if run.returncode != 1 or run.stderr.count("no display") != 1:
+            fail(f"without a display the program ended with {run.returncode}:\n{run.stderr}")
+
+
 def main(program):
+    no_display(program)
     with running_window(program) as (server, display, client, log_path, window):
         geometry = xdotool(display, "getwindowgeometry", window)
         size = re.search(r"Geometry: (\d+)x(\d+)", geometry)

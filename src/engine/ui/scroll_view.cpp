@@ -27,6 +27,24 @@ double now() {
     return Director::instance().scheduler().now();
 }
 
+/// The widget that a touch at the point reaches first: the last drawn visible one that takes touches there.
+Widget* topmostTouchable(Node* node, Vec2 world) {
+    const auto below = [world](Node* child) { return child->isVisible() ? topmostTouchable(child, world) : nullptr; };
+    const auto& children = node->children();
+    auto child = children.rbegin();
+    for (; child != children.rend() && (*child)->localZOrder() >= 0; ++child) {
+        if (Widget* found = below(*child)) return found;
+    }
+    if (auto* widget = dynamic_cast<Widget*>(node);
+        widget && widget->isTouchEnabled() && widget->isEnabled() && widget->hitTest(world)) {
+        return widget;
+    }
+    for (; child != children.rend(); ++child) {
+        if (Widget* found = below(*child)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -157,6 +175,20 @@ void ScrollView::scrollBy(Vec2 offset) {
     moveContent(clampToLimits(p + restrict(offset)) - p);
 }
 
+void ScrollView::wheel(float points) {
+    if (touching_) return;  // a finger holds the content
+    scrollBy(direction_ == ScrollDirection::Horizontal ? Vec2{points, 0} : Vec2{0, -points});
+    wheelSettle_ = kWheelSettleSeconds;
+}
+
+ScrollView* scrollViewUnderWheel(Node* root, Vec2 world) {
+    if (!root || !root->isVisible()) return nullptr;
+    for (Node* node = topmostTouchable(root, world); node; node = node->parent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(node)) return view;
+    }
+    return nullptr;
+}
+
 void ScrollView::startTarget(Vec2 target, float seconds) {
     auto_ = Auto::None;
     if (seconds <= 0) {
@@ -195,6 +227,13 @@ void ScrollView::finishAuto() {
 
 void ScrollView::update(float dt) {
     Panel::update(dt);
+    // The wheel at rest ends its turns as a finger's lift does, for views that settle when let go (a carousel
+    // snaps to a panel).
+    if (wheelSettle_ > 0 && (wheelSettle_ -= dt) <= 0) {
+        wheelSettle_ = 0;
+        const Size size = contentSize();
+        handleRelease(convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
     if (auto_ == Auto::Target) {
         elapsed_ += dt;
         const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
@@ -232,6 +271,7 @@ void ScrollView::update(float dt) {
 
 void ScrollView::handlePress(Vec2 world) {
     auto_ = Auto::None;
+    wheelSettle_ = 0;
     touching_ = true;
     dragging_ = false;
     pressAt_ = lastAt_ = convertToNodeSpace(world);

@@ -45,6 +45,7 @@ public:
     /// How quickly a fling slows down: its speed falls by e every 1 / kFriction seconds.
     static constexpr float kFriction = 4;
     static constexpr float kBounceSeconds = 0.3f;
+    static constexpr float kWheelSettleSeconds = 0.25f;
 
     static ScrollView* create();
     ScrollView();
@@ -77,8 +78,13 @@ public:
     void jumpToBottom() { scrollToBottom(0); }
     void jumpToLeft() { scrollToLeft(0); }
     void jumpToRight() { scrollToRight(0); }
-    /// Moves the content by `offset` along the view's direction, kept within the ends (a mouse wheel).
+    /// Moves the content by `offset` along the view's direction, kept within the ends.
     void scrollBy(Vec2 offset);
+    /// A mouse wheel turned by `points` (positive away from the user) shows what lies above, or to the left in
+    /// a horizontal view, as a finger dragging that far down or right would, without a fling. Once the wheel has
+    /// rested for `kWheelSettleSeconds` the view is told of a release, as after a lift of the finger. Nothing
+    /// happens while a finger holds the content.
+    void wheel(float points);
     /// Where the content stands, as the percentages above.
     float percentVertical() const;
     float percentHorizontal() const;
@@ -152,7 +158,13 @@ private:
     float elapsed_ = 0;
     float duration_ = 0;
     bool bounceWhenDone_ = false;
+    float wheelSettle_ = 0;  // seconds until the wheel counts as at rest; 0 when it is
     bool atTop_ = false, atBottom_ = false, atLeft_ = false, atRight_ = false;
 };
+
+/// The scroll view that a mouse wheel over this world point moves: the one holding the topmost widget that would
+/// take a touch there (the view itself, or a button of its list), or none when that widget lies in no scroll
+/// view. So the wheel presses nothing, and a popup over a list keeps the list still.
+ScrollView* scrollViewUnderWheel(Node* root, Vec2 world);
 
 }  // namespace engine
