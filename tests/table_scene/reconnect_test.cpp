@@ -27,7 +27,7 @@ protected:
 
 TEST_F(TallTable, AReturningPlayerFindsTheRunningHandRebuilt) {
     startServerWith({});
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     ASSERT_TRUE(until([&] { return offered(MjOp_DisCard); }));
     pass(1.0f);
     turnedShot("table_tall_first_draw");
