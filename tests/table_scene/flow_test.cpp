@@ -197,17 +197,6 @@ protected:
         events.touchEnded(1, world({from.x, y}));
         frame();
     }
-    /// Asks for that chair and waits for the answer: 0 seated, 1 watching.
-    int askForChair(unsigned table, unsigned chair) {
-        CGameApp& app = *CGameApp::Inst();
-        int answer = -1;
-        const std::uint64_t handle = app.ListenEvent(
-            llEvt_LoginTableRlt, [&answer](engine::CustomEvent* e) { answer = *static_cast<int*>(e->data()); });
-        app.LoginTable(table, chair);
-        until([&] { return answer != -1; });
-        app.RemoveListen(handle);
-        return answer;
-    }
 };
 
 // How a hand ends ------------------------------------------------------------------------------------------------

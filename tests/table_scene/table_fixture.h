@@ -117,17 +117,21 @@ protected:
         int chair = 0;
         for (const Varnesk::stGameUser* user : app.GetTableInfo(0)->vecUsers)
             if (user->byChairID == chair) ++chair;
-        int seated = -1;
-        // The listener writes into this call's frame: it goes before the call returns.
-        const std::uint64_t listening = app.ListenEvent(
-            llEvt_LoginTableRlt, [&seated](engine::CustomEvent* e) { seated = *static_cast<int*>(e->data()); });
-        app.LoginTable(0, static_cast<unsigned>(chair));
-        const bool answered = until([&] { return seated != -1; });
-        app.RemoveListen(listening);
-        ASSERT_TRUE(answered) << "no answer to the seat at chair " << chair;
-        ASSERT_EQ(seated, 0);
+        ASSERT_EQ(askForChair(0, static_cast<unsigned>(chair)), 0) << "chair " << chair;
         app.EnterGame();
         ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) && applink::msgProcReady(); }));
+    }
+
+    /// Asks for that chair and waits for the server's answer: 0 seated, 1 watching, -1 when none came.
+    int askForChair(unsigned table, unsigned chair) {
+        CGameApp& app = *CGameApp::Inst();
+        int answer = -1;
+        const std::uint64_t handle = app.ListenEvent(
+            llEvt_LoginTableRlt, [&answer](engine::CustomEvent* e) { answer = *static_cast<int*>(e->data()); });
+        app.LoginTable(table, chair);
+        until([&] { return answer != -1; });
+        app.RemoveListen(handle);
+        return answer;
     }
 
     /// Raises the hand at the waiting table and waits for the table scene.
