@@ -140,7 +140,7 @@ protected:
     void startWith(const Tiles& mine, const Tiles& draws, std::int8_t filler,
                    const std::array<Tiles, 3>& others = {kQuiet, kQuiet, kQuiet}) {
         startServerWith({dealtWall({mine, others[0], others[1], others[2]}, draws, filler)});
-        sitAndStart();
+        ASSERT_NO_FATAL_FAILURE(sitAndStart());
         ASSERT_TRUE(until([&] { return !scene()->DealingPending() && table().getbOping(); }));
     }
 

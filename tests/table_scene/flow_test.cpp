@@ -197,17 +197,6 @@ protected:
         events.touchEnded(1, world({from.x, y}));
         frame();
     }
-    /// Asks for that chair and waits for the answer: 0 seated, 1 watching.
-    int askForChair(unsigned table, unsigned chair) {
-        CGameApp& app = *CGameApp::Inst();
-        int answer = -1;
-        const std::uint64_t handle = app.ListenEvent(
-            llEvt_LoginTableRlt, [&answer](engine::CustomEvent* e) { answer = *static_cast<int*>(e->data()); });
-        app.LoginTable(table, chair);
-        until([&] { return answer != -1; });
-        app.RemoveListen(handle);
-        return answer;
-    }
 };
 
 // How a hand ends ------------------------------------------------------------------------------------------------
@@ -258,7 +247,7 @@ protected:
 TEST_P(HandEnding, EndsWithItsResultAndPlaysAgainIntoACleanHand) {
     const Ending& ending = GetParam();
     startServerWith({wallOf(ending.mine, ending.draws, ending.tail)});
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     CMainGameScene* first = scene();
     ASSERT_TRUE(waitOwnTurn());
     pass(0.5f);
@@ -338,7 +327,7 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         startServerWith({wallOf(kFarHand, quietRounds({2, 5, 8}, 12), {})});
-        sitAndStart();
+        ASSERT_NO_FATAL_FAILURE(sitAndStart());
         ASSERT_TRUE(waitOwnTurn());
         pass(0.5f);
     }
@@ -508,7 +497,7 @@ protected:
 
 TEST_P(TableChat, AQuickLineAndAnExpressionReachTheOtherSeat) {
     startServerWith({});
-    logInToRoom();
+    ASSERT_NO_FATAL_FAILURE(logInToRoom());
     CGameApp& app = *CGameApp::Inst();
     unsigned empty = 0;
     while (app.GetTableInfo(empty) && !app.GetTableInfo(empty)->vecUsers.empty())
@@ -587,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Phones, TableChat, ::testing::Values(engine::Size{720, 
 TEST_F(FlowTest, AnOnlookerSeesTheHandsHeMaySeeAndCannotPlay) {
     // A short wall, so that the hand ends on an empty wall after two rounds.
     startServerWith({wallOf(kFarHand, {2, 31, 33, 35, 5, 31, 33, 35}, {})});
-    logInToRoom();
+    ASSERT_NO_FATAL_FAILURE(logInToRoom());
     CGameApp& app = *CGameApp::Inst();
     unsigned freeChair = 0;
     for (const Varnesk::stGameUser* user : app.GetTableInfo(0)->vecUsers)

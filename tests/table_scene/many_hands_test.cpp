@@ -184,7 +184,7 @@ protected:
 TEST_F(ManyHands, EveryHandAgreesWithTheServerAndMemoryStaysFlat) {
     const int hands = handsToPlay();
     startServerWith({});
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     long settled = 0;
     for (hand = 1; hand <= hands; ++hand) {
         ASSERT_TRUE(playHand()) << "hand " << hand << " had no result: offer " << table().nOpReqMask << " oping "

@@ -1,7 +1,14 @@
 // A player who comes back into a running hand, on a tall phone: the table is rebuilt at once from the server's
-// snapshot, without a deal, and play goes on from there with nothing of the earlier table's touch state.
-#include <gtest/gtest.h>
+// snapshot, without a deal, and play goes on from there with nothing of the earlier table's touch state. A player
+// whose connection to the room broke logs in again in the same run and finds nothing of the lost room in his way.
+#include <filesystem>
+#include <string>
 
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "core/texts/game_msg_box_string.h"
 #include "table_scene/table_fixture.h"
 
 namespace tabletest {
@@ -27,7 +34,7 @@ protected:
 
 TEST_F(TallTable, AReturningPlayerFindsTheRunningHandRebuilt) {
     startServerWith({});
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     ASSERT_TRUE(until([&] { return offered(MjOp_DisCard); }));
     pass(1.0f);
     turnedShot("table_tall_first_draw");
@@ -70,6 +77,43 @@ TEST_F(TallTable, AReturningPlayerFindsTheRunningHandRebuilt) {
     ASSERT_NE(tile(last), nullptr);
     tapNode(tile(last));
     ASSERT_TRUE(until([&] { return table().tilesInfo[0].vecRiver.size() == riverBefore + 1; }));
+}
+
+/// Breaks this process's connections to the port as a lost network does: the connecting end of each is shut down,
+/// so that the client reads the end of its connection and the server that of the player's. The number broken.
+int breakConnectionsTo(std::uint16_t port) {
+    int broken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET) continue;
+        if (ntohs(peer.sin_port) == port && shutdown(fd, SHUT_RDWR) == 0) ++broken;
+    }
+    return broken;
+}
+
+TEST_F(TableSceneTest, AfterALostRoomConnectionTheSameChairCanBeTakenAgain) {
+    startServerWith({});
+    ASSERT_NO_FATAL_FAILURE(logInToRoom());
+    ASSERT_NO_FATAL_FAILURE(takeFreeChair());
+    const int chair = CGameApp::Inst()->nChairID;
+
+    // The room's connection breaks at the waiting table; the box that says so leads to the login.
+    ASSERT_EQ(breakConnectionsTo(server->ports().game), 1);
+    auto lostBox = [] { return CPopupBox::GetInst().GetBox(CPopupBox::Direction_Hor); };
+    ASSERT_TRUE(until([&] { return lostBox() != nullptr && lostBox()->parent() != nullptr; }));
+    EXPECT_EQ(lostBox()->findByName<engine::Text>("Label_Content")->string(),
+              CGameMsgBoxString::GetContent("strConnectBeak"));
+    tap(lostBox()->findByName("Button_OK"));
+    ASSERT_TRUE(until([] { return RunningSceneTag() == SceneTag_Login; }));
+
+    // Logged in again, he takes the chair he had, and the hand he raises there starts.
+    ASSERT_NO_FATAL_FAILURE(enterRoom());
+    ASSERT_NO_FATAL_FAILURE(takeFreeChair());
+    EXPECT_EQ(CGameApp::Inst()->nChairID, chair);
+    ASSERT_NO_FATAL_FAILURE(startTheHand());
+    EXPECT_TRUE(until([&] { return !scene()->DealingPending() && ownTilesShown() >= 13; }));
 }
 
 }  // namespace

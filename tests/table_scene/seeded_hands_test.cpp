@@ -129,7 +129,7 @@ protected:
 
 TEST_P(SeededHands, TheTableAtRestShowsTheServersTiles) {
     startServerWith({}, GetParam());
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     setFrameMilliseconds(kFrameMs);
     CMainGameScene* table = scene();
     int checks = 0;

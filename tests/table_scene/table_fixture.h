@@ -41,8 +41,6 @@ protected:
     explicit TableSceneTest(engine::Size frame = {720, 1280}) : LoginFlowTest(frame) {}
 
     void TearDown() override {
-        for (std::uint64_t handle : listening_)
-            CGameApp::Inst()->RemoveListen(handle);
         LoginFlowTest::TearDown();
         CGameData::DestroyInst();
     }
@@ -82,7 +80,17 @@ protected:
     /// Logs in and enters room 1 standing, as the room leaves a player before he picks a chair.
     void logInToRoom() {
         addAccount("tableplayer", "secret1");
+        if (HasFatalFailure()) return;
+        enterRoom();
+    }
+
+    /// Logs the player of `logInToRoom` in through the client's own connections and enters room 1 standing.
+    void enterRoom() {
         CGameApp& app = *CGameApp::Inst();
+        // The application object lives for the process, and the login screen begins each login by ending the
+        // session before it: the room, its tables and the seat held there. A login made without that screen, as
+        // here, begins the same way, or a seat from an earlier test in this process would look taken already.
+        applink::relogin();
         app.SetLoginServerAddress("127.0.0.1", server->ports().login);
         applink::setMsgProcReady(true);
         app.Login("tableplayer", ComplexMD5("secret1").c_str());
@@ -97,19 +105,37 @@ protected:
     void sitAndStart() {
         logInToRoom();
         if (HasFatalFailure()) return;
+        takeFreeChair();
+        if (HasFatalFailure()) return;
+        startTheHand();
+    }
+
+    /// Takes the first free chair of the first table of room 1 and, once the server grants it, goes to the waiting
+    /// table as the room does with a granted seat.
+    void takeFreeChair() {
         CGameApp& app = *CGameApp::Inst();
         int chair = 0;
         for (const Varnesk::stGameUser* user : app.GetTableInfo(0)->vecUsers)
             if (user->byChairID == chair) ++chair;
-        int seated = -1;
-        listening_.push_back(app.ListenEvent(
-            llEvt_LoginTableRlt, [&seated](engine::CustomEvent* e) { seated = *static_cast<int*>(e->data()); }));
-        app.LoginTable(0, static_cast<unsigned>(chair));
-        ASSERT_TRUE(until([&] { return seated != -1; }));
-        ASSERT_EQ(seated, 0);
-        // As the room does with a granted seat: the waiting table, where the start button raises the hand.
+        ASSERT_EQ(askForChair(0, static_cast<unsigned>(chair)), 0) << "chair " << chair;
         app.EnterGame();
         ASSERT_TRUE(until([&] { return dynamic_cast<CGameScene*>(running()) && applink::msgProcReady(); }));
+    }
+
+    /// Asks for that chair and waits for the server's answer: 0 seated, 1 watching, -1 when none came.
+    int askForChair(unsigned table, unsigned chair) {
+        CGameApp& app = *CGameApp::Inst();
+        int answer = -1;
+        const std::uint64_t handle = app.ListenEvent(
+            llEvt_LoginTableRlt, [&answer](engine::CustomEvent* e) { answer = *static_cast<int*>(e->data()); });
+        app.LoginTable(table, chair);
+        until([&] { return answer != -1; });
+        app.RemoveListen(handle);
+        return answer;
+    }
+
+    /// Raises the hand at the waiting table and waits for the table scene.
+    void startTheHand() {
         tap("Button_StartGame");
         ASSERT_TRUE(until([&] { return scene() != nullptr && applink::msgProcReady(); }));
     }
@@ -266,7 +292,6 @@ protected:
 private:
     std::atomic<std::int64_t> clock_{0};
     int frameMs_ = 16;
-    std::vector<std::uint64_t> listening_;
 };
 
 }  // namespace tabletest

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(WholeHand, FromTheDealToPlayAgain) {
     startServerWith({wall()});
-    sitAndStart();
+    ASSERT_NO_FATAL_FAILURE(sitAndStart());
     CMainGameScene* first = scene();
 
     // The deal: nothing is drawn before the fourth tiles refresh, then the four runs deal 13 a seat and the
