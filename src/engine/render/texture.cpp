@@ -236,19 +236,19 @@ void Texture::beginUsePeriod() {
 }
 
 int Texture::releaseUndrawn() {
-    int released = 0;
-    for (const Texture* texture : readable())
-        if (!texture->waiting_ && texture->drawnInPeriod_ != usePeriod) {
-            texture->letGo();
-            ++released;
-        }
-    return released;
+    return releaseEach([](const Texture& texture) { return texture.drawnInPeriod_ != usePeriod; });
 }
 
 int Texture::releaseIdle() {
+    return releaseEach([](const Texture& texture) {
+        return texture.background_ && frameCount - texture.drawnInFrame_ >= kIdleFrames;
+    });
+}
+
+int Texture::releaseEach(const std::function<bool(const Texture&)>& wanted) {
     int released = 0;
     for (const Texture* texture : readable())
-        if (texture->background_ && !texture->waiting_ && frameCount - texture->drawnInFrame_ >= kIdleFrames) {
+        if (!texture->waiting_ && wanted(*texture)) {
             texture->letGo();
             ++released;
         }

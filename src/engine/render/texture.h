@@ -111,6 +111,8 @@ private:
     void applyFilter() const;
     /// Deletes the GL texture of a picture that can be read again, which then waits for its next draw.
     void letGo() const;
+    /// Lets go of each uploaded picture that can be read again and that `wanted` picks; answers how many.
+    static int releaseEach(const std::function<bool(const Texture&)>& wanted);
     /// Uploads the decoded picture, or a transparent pixel when it is missing or not of the header's size.
     void uploadRead(const Image* image) const;
     // Set when a deferred picture is uploaded, which drawing does through a const texture.
